@@ -476,8 +476,10 @@ void ZulanDlg::ShowPage(int index, bool toggle) {
   const int previous = currentPage_;
   if (previous >= 0) {
     for (ZBaseDialog* page : buttonPages_[previous]) page->ShowPage(false);
-    pageButtons_[previous]->setProperty("selected", false);
-    Repolish(*pageButtons_[previous]);
+    if (QPushButton* button = pageButtons_[previous]) {
+      button->setProperty("selected", false);
+      Repolish(*button);
+    }
     currentPage_ = -1;
     TellButtonShown(previous, false);
   }
@@ -581,6 +583,17 @@ void ZulanDlg::HandlePageRequest(PageRequest code, int argument, const QString& 
         SetLinkLamp(false);
       }
       break;
+    case PageRequest::LanguageChosen:
+      SwitchLanguage(argument == 1 ? ControlColumn::Language::Chinese
+                                   : ControlColumn::Language::English);
+      break;
+    case PageRequest::OpenProject:
+    case PageRequest::SaveProject:
+      CarryOutProjectRequest(code, text);
+      break;
+    case PageRequest::LedConfigurationPage:
+      ShowPage(page_button::kLedConfiguration, false);
+      break;
     case PageRequest::SearchStarted:
       // The search page chooses the target from now on; no answer is a plain
       // result, so its notice gives up sooner than others.
@@ -594,6 +607,22 @@ void ZulanDlg::HandlePageRequest(PageRequest code, int argument, const QString& 
     if (built.row->toggle == code) TogglePage(*built.row, *built.page, argument);
   }
   for (const BuiltPage& built : pages_) built.page->OnPageRequest(code, argument, text);
+}
+
+void ZulanDlg::CarryOutProjectRequest(PageRequest code, const QString& path) {
+  ShowWaiting(Ui(UiText::WaitOperation));
+  ProjectSession& project = core_->project();
+  const std::string error = code == PageRequest::OpenProject ? project.Open(path.toStdString())
+                                                             : project.Save(path.toStdString());
+  waiting_->HideWaiting();
+  if (error.empty()) return;
+  if (code == PageRequest::OpenProject) {
+    prompts_.inform(texts_.Lookup("IDS_PROJECT_REFUSED",
+                                  "This project file cannot be read; the current project stays.") +
+                    "\n" + path);
+  } else {
+    prompts_.inform(QString::fromStdString(error));
+  }
 }
 
 void ZulanDlg::SwapBoardSource() {

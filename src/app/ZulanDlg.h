@@ -109,6 +109,9 @@ class ZulanDlg final : public QWidget, public NotificationSink {
   void LayOut();
   void ApplyLanguage();
   void SwapBoardSource();
+  // Open (current project, loaded) or Save (a copy) with the waiting notice
+  // shown; a refusal is told to the operator.
+  void CarryOutProjectRequest(PageRequest code, const QString& path);
   // Page requests 1467..1470: 0 or 1 toggles the page, 2 or more hides it.
   void TogglePage(const PageRow& row, ZBaseDialog& page, int argument);
   void SetPageShown(const PageRow& row, ZBaseDialog& page, bool show);

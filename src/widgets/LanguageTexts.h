@@ -17,6 +17,9 @@ class LanguageTexts {
 
   // The [String] text of the current language file; empty when missing.
   QString Lookup(std::string_view key) const;
+  // The same, or `fallback` (UTF-8) when the file has no such text: for the
+  // console's own texts, which older language files lack.
+  QString Lookup(std::string_view key, const char* fallback) const;
   // UI string `index`; empty outside 0..160.
   QString Ui(int index) const;
   QString Ui(UiText text) const { return Ui(static_cast<int>(text)); }

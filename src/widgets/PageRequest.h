@@ -22,6 +22,9 @@ enum class PageRequest : int {
   MosaicMode = 1460,       // argument: the mosaic mode
   Arrangement = 1461,      // argument: the arrangement
   LinkModeChanged = 1466,  // the model's NetworkMode changed
+  LanguageChosen = 1459,   // argument: 0 English, 1 Chinese
+  OpenProject = 1463,      // text: the project file to make current and load
+  SaveProject = 1464,      // text: the file to save the model to; the current project stays
   SearchPage = 1467,       // 0 or 1 toggles, 2 or more hides
   VideoSettingsPage = 1468,
   MediaPlayerPage = 1469,
@@ -41,6 +44,7 @@ enum class PageRequest : int {
   LockWindows = 1504,     // "Lock Layer": 1 hold every window in place, 0 release
   ShowPreviewWindow = 1505,
   InputChosen = 1506,  // argument: a page chose the window's input; the window sends it
+  LedConfigurationPage = 1507,  // show the LED configuration page
 };
 
 // Argument of a page toggle request that hides the page whatever its state.

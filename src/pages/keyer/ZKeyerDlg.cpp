@@ -154,8 +154,7 @@ void ZKeyerDlg::Switch(bool on) {
     if (keyer_ == Keyer::Pip3) {
       emit message(texts_.Ui(UiText::Pip3Off));
     } else {
-      const QString text = texts_.Lookup(kPip1OffKey);
-      emit message(text.isEmpty() ? QString::fromLatin1(kPip1Off) : text);
+      emit message(texts_.Lookup(kPip1OffKey, kPip1Off));
     }
     return;
   }
