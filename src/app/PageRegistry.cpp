@@ -10,6 +10,7 @@
 #include "pages/edid/ZEdidDlg.h"
 #include "pages/main/ZMainDlg.h"
 #include "pages/media/ZMediaPlayerDlg.h"
+#include "pages/misc/ZMiscDlg.h"
 #include "pages/mosaic/ZMosaicDlg.h"
 #include "pages/output/ZOutputDlg.h"
 #include "pages/picture/ZPicSettingDlg.h"
@@ -46,11 +47,12 @@ constexpr std::array kPages = {
             &Make<ZCropDlg>},
     PageRow{PageId::VideoSettings, -1, PageRequest::VideoSettingsPage, PagePlace::Corner, nullptr,
             &Make<ZVideoSettingDlg>},
-    // The KEYER button shows the switcher and, beside it, the keyers.
+    // The KEYER button shows the switcher and, beside it, the keyers; the
+    // misc page shows them as one of its views.
     PageRow{PageId::Switcher, page_button::kKeyer, kNoToggle, PagePlace::Corner, nullptr,
-            &Make<ZSwitcherDlg>},
+            &Make<ZSwitcherDlg>, MiscView::Keyer},
     PageRow{PageId::Keyer, page_button::kKeyer, kNoToggle, PagePlace::BesidePrevious, nullptr,
-            &Make<ZKeyerDlg>},
+            &Make<ZKeyerDlg>, MiscView::Keyer},
     PageRow{PageId::Mosaic, page_button::kMosaic, kNoToggle, PagePlace::Corner, nullptr,
             &Make<ZMosaicDlg>},
     // Beside the mosaic page, whose panels it concerns.
@@ -63,6 +65,8 @@ constexpr std::array kPages = {
     PageRow{PageId::Edid, page_button::kEdid, kNoToggle, PagePlace::Corner, nullptr,
             &Make<ZEdidDlg>},
     PageRow{PageId::Vga, page_button::kVga, kNoToggle, PagePlace::Corner, nullptr, &Make<ZVgaDlg>},
+    PageRow{PageId::Misc, page_button::kMisc, kNoToggle, PagePlace::Corner, nullptr,
+            &Make<ZMiscDlg>},
     // Views of the misc area; the window's "TEST PATTERN" and "TIME/TASK"
     // buttons show them too.
     PageRow{PageId::TestPattern, -1, kNoToggle, PagePlace::Corner, "TEST PATTERN",

@@ -1,6 +1,7 @@
 #include "ZulanDlg.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -77,6 +78,8 @@ ZulanDlg::ZulanDlg(std::unique_ptr<CommLink> link, SettingsLocation location, QW
     return QMessageBox::question(this, Ui(UiText::Tips), text,
                                  QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
   };
+  prompts_.openProject = [this] { return ChooseProjectFile(QFileDialog::AcceptOpen); };
+  prompts_.saveProject = [this] { return ChooseProjectFile(QFileDialog::AcceptSave); };
   titleTimer_.setInterval(kTitleTimerMs);
   connect(&titleTimer_, &QTimer::timeout, this, &ZulanDlg::TickTitle);
   setWindowTitle(kProductTitle);
@@ -184,29 +187,9 @@ void ZulanDlg::LayOut() {
   const int middleHeight = h - kTopStrip - kBottomStrip - 16;
   column_->setGeometry(w - 8 - ControlColumn::kWidth, middleTop, ControlColumn::kWidth,
                        middleHeight);
-  const QRect middle(kLeftColumn, middleTop, w - kLeftColumn - ControlColumn::kWidth - 16,
-                     middleHeight);
-  const ZBaseDialog* connection = page(PageId::Connection);
-  const int besideConnection = middle.left() + (connection ? connection->width() + 4 : 0);
-  int previousRight = middle.left();
-  for (const BuiltPage& built : pages_) {
-    switch (built.row->place) {
-      case PagePlace::Fill:
-        built.page->setGeometry(middle);
-        break;
-      case PagePlace::Corner:
-        built.page->move(middle.topLeft());
-        break;
-      case PagePlace::BesideConnection:
-        built.page->setGeometry(besideConnection, middle.top(), built.page->width(),
-                                middle.height());
-        break;
-      case PagePlace::BesidePrevious:
-        built.page->move(previousRight + 4, middle.top());
-        break;
-    }
-    previousRight = built.page->x() + built.page->width();
-  }
+  middle_ =
+      QRect(kLeftColumn, middleTop, w - kLeftColumn - ControlColumn::kWidth - 16, middleHeight);
+  PlacePages();
 
   const int by = h - kBottomStrip + 4;
   presetListButton_->setGeometry(8, by, 64, 26);
@@ -312,6 +295,8 @@ void ZulanDlg::ConnectTo(const std::string& host, int port) {
   const uint8_t address = comm::CommLibrary::DeviceAddressOf(host);
   pendingConnect_ = address;
   pendingHost_ = host;
+  // What another processor reported says nothing about this one.
+  model.ReportedRecord.reset();
   HandlePageRequest(PageRequest::Destination, 0, QString::fromStdString(host));
   model.TargetAddress = address;
   if (model.NetworkMode != 1) {
@@ -411,6 +396,45 @@ void ZulanDlg::BuildPages() {
   column_->SetSwitcherEnabled(!buttonPages_[kMiscPage].empty());
 }
 
+void ZulanDlg::PlacePages() {
+  const QRect& middle = middle_;
+  const ZBaseDialog* connection = page(PageId::Connection);
+  const int besideConnection = middle.left() + (connection ? connection->width() + 4 : 0);
+  // While a page that holds the misc area's views is shown, they stand in it
+  // and the pages it opens stand beside it.
+  const ZBaseDialog* host = nullptr;
+  for (const BuiltPage& built : pages_) {
+    if (!built.page->isHidden() && built.page->ViewOrigin()) host = built.page;
+  }
+  const auto hosted = [host](const PageRow& row) {
+    return host && row.view && row.view != MiscView::Caption;
+  };
+  int previousRight = middle.left();
+  for (const BuiltPage& built : pages_) {
+    const PageRow& row = *built.row;
+    ZBaseDialog& p = *built.page;
+    const int top = hosted(row) ? host->y() + host->ViewOrigin()->y() : middle.top();
+    switch (row.place) {
+      case PagePlace::Fill:
+        p.setGeometry(middle);
+        break;
+      case PagePlace::Corner:
+        p.move(hosted(row) ? host->pos() + *host->ViewOrigin() : middle.topLeft());
+        break;
+      case PagePlace::BesideConnection:
+        p.setGeometry(besideConnection, middle.top(), p.width(), middle.height());
+        break;
+      case PagePlace::BesidePrevious:
+        p.move(previousRight + 4, top);
+        break;
+    }
+    if (host && row.toggle && row.place != PagePlace::BesideConnection) {
+      p.move(host->x() + host->width() + 4, middle.top());
+    }
+    previousRight = p.x() + p.width();
+  }
+}
+
 void ZulanDlg::TellButtonShown(int button, bool shown) {
   for (const BuiltPage& built : pages_) {
     if (built.row->button == button) TellPageShown(built.row->id, shown);
@@ -471,8 +495,6 @@ void ZulanDlg::RefreshVgaButton() {
 }
 
 void ZulanDlg::ShowPage(int index, bool toggle) {
-  // The misc area's views stand where the pages do.
-  ShowMiscView(MiscView::Misc, false);
   const int previous = currentPage_;
   if (previous >= 0) {
     for (ZBaseDialog* page : buttonPages_[previous]) page->ShowPage(false);
@@ -483,10 +505,14 @@ void ZulanDlg::ShowPage(int index, bool toggle) {
     currentPage_ = -1;
     TellButtonShown(previous, false);
   }
+  // The misc area's views stand where the pages do; the page that holds
+  // them has gone first, so that it keeps the view it showed.
+  ShowMiscView(MiscView::Misc, false);
   if (index < 0 || index >= kPageCount || buttonPages_[index].empty()) return;
   if (toggle && index == previous) return;
   for (ZBaseDialog* page : buttonPages_[index]) page->ShowPage(true);
   currentPage_ = index;
+  PlacePages();
   TellButtonShown(index, true);
   if (pageButtons_[index]) {
     pageButtons_[index]->setProperty("selected", true);
@@ -496,7 +522,11 @@ void ZulanDlg::ShowPage(int index, bool toggle) {
 
 void ZulanDlg::OnPageClosed(const PageRow& row) {
   TellPageShown(row.id, false);
-  if (currentPage_ < 0 || row.button != currentPage_) return;
+  if (currentPage_ < 0 || row.button != currentPage_) {
+    // A view's companions close with it.
+    if (row.view) ShowMiscView(*row.view, false);
+    return;
+  }
   // The pages shown together close together.
   for (ZBaseDialog* page : buttonPages_[currentPage_]) page->ShowPage(false);
   if (QPushButton* button = pageButtons_[currentPage_]) {
@@ -518,7 +548,10 @@ void ZulanDlg::TogglePage(const PageRow& row, ZBaseDialog& page, int argument) {
 void ZulanDlg::SetPageShown(const PageRow& row, ZBaseDialog& page, bool show) {
   const bool wasShown = !page.isHidden();
   page.setVisible(show);
-  if (show) page.raise();
+  if (show) {
+    PlacePages();
+    page.raise();
+  }
   if (show != wasShown) TellPageShown(row.id, show);
 }
 
@@ -607,6 +640,18 @@ void ZulanDlg::HandlePageRequest(PageRequest code, int argument, const QString& 
     if (built.row->toggle == code) TogglePage(*built.row, *built.page, argument);
   }
   for (const BuiltPage& built : pages_) built.page->OnPageRequest(code, argument, text);
+}
+
+QString ZulanDlg::ChooseProjectFile(QFileDialog::AcceptMode mode) {
+  const QFileInfo current(QString::fromStdString(core_->project().ProjectPath()));
+  QFileDialog dialog(this, QString(), current.absolutePath(), QStringLiteral("ZUL File(*.pro)"));
+  dialog.setAcceptMode(mode);
+  dialog.setDefaultSuffix(QStringLiteral("pro"));
+  // Open takes only a file that is there; Save asks before it replaces one.
+  dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                     : QFileDialog::AnyFile);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().front();
 }
 
 void ZulanDlg::CarryOutProjectRequest(PageRequest code, const QString& path) {

@@ -4,6 +4,7 @@
 // along the bottom. It turns the processor's notifications into refreshes
 // and the operator's buttons into commands.
 
+#include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -107,11 +108,15 @@ class ZulanDlg final : public QWidget, public NotificationSink {
   void BuildControls();
   void BuildPages();
   void LayOut();
+  // Every page where its row and the pages shown put it.
+  void PlacePages();
   void ApplyLanguage();
   void SwapBoardSource();
   // Open (current project, loaded) or Save (a copy) with the waiting notice
   // shown; a refusal is told to the operator.
   void CarryOutProjectRequest(PageRequest code, const QString& path);
+  // The open or save dialog for project files; empty when cancelled.
+  QString ChooseProjectFile(QFileDialog::AcceptMode mode);
   // Page requests 1467..1470: 0 or 1 toggles the page, 2 or more hides it.
   void TogglePage(const PageRow& row, ZBaseDialog& page, int argument);
   void SetPageShown(const PageRow& row, ZBaseDialog& page, bool show);
@@ -173,6 +178,8 @@ class ZulanDlg final : public QWidget, public NotificationSink {
   // is registered.
   std::array<std::vector<ZBaseDialog*>, kPageCount> buttonPages_{};
   int currentPage_ = -1;
+  // The area between the page buttons and the control column.
+  QRect middle_;
   bool switcherOn_ = false;
 
   QTimer titleTimer_;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,16 @@ struct DeviceModel {
   std::array<uint16_t, 16> LogoAltGeom{};
   uint8_t LastPageArg = 0;
   uint8_t TestPattern = 0;
+
+  // What the processor holds, as far as the console knows: its record as it
+  // last reported it whole, or, once a project file has replaced `rec`, the
+  // record just before the first such file (the console's own changes since
+  // the read went to the processor as they were made). Sending a
+  // configuration shows what it would change against this. Empty until the
+  // processor has been read.
+  std::optional<DeviceStatusRecord> ReportedRecord;
+  // A project file replaced `rec` since the processor was last read.
+  bool ProjectSinceReport = false;
 
   // --- reference tables ---
   std::array<InputLabel, kInputCodeCount> InputLabels;

@@ -330,6 +330,8 @@ void ReplyDispatcher::ApplyRecord(const DeviceStatusRecord& record) {
 }
 
 void ReplyDispatcher::ApplyProjectRecord(const DeviceStatusRecord& record) {
+  if (model_.ReportedRecord && !model_.ProjectSinceReport) model_.ReportedRecord = model_.rec;
+  model_.ProjectSinceReport = true;
   model_.LoadingAll = 1;
   ApplyRecord(record);
   sink_.Notify(ReplyKind::FullStateReply, 0);
@@ -339,6 +341,8 @@ void ReplyDispatcher::HandleFullState(const Reply& reply) {
   DeviceStatusRecord record;
   std::memcpy(&record, reply.payload.data(), kDeviceRecordSize);
   ApplyRecord(record);
+  model_.ReportedRecord = model_.rec;
+  model_.ProjectSinceReport = false;
   sink_.Notify(ReplyKind::FullStateReply, 0);
   const uint8_t src = reply.source;
   auto steps = std::make_shared<std::vector<Step>>(std::vector<Step>{

@@ -22,6 +22,8 @@ class LanguageTexts {
   QString Lookup(std::string_view key, const char* fallback) const;
   // UI string `index`; empty outside 0..160.
   QString Ui(int index) const;
+  // The language chosen: "English", "Chinese" or another file's name.
+  const std::string& LanguageName() const { return files_.Name(); }
   QString Ui(UiText text) const { return Ui(static_cast<int>(text)); }
 
  private:

@@ -9,23 +9,23 @@
 namespace qv {
 
 enum class PageRequest : int {
-  MiscViews = 1442,        // argument: MiscViewArgument(view, shown)
-  InputChanged = 1445,     // argument: the window whose input changed
-  SwitcherState = 1448,    // argument: the switcher state
-  LoopOutSource = 1449,    // argument: input tile 0..7
-  LayerState = 1450,       // argument: PIP 0..2
-  PlaceWindow = 1451,      // argument: the window whose geometry a page changed
-  SelectWindow = 1452,     // argument: the window the main page made current or moved
-  OutputResolution = 1453, // the output page changed the output's size
-  CurrentWindow = 1454,    // argument: the window made current, 0..3
-  UpdateWindow3 = 1456,    // argument 1: window 3 became the logo window or PIP 3 again
-  MosaicMode = 1460,       // argument: the mosaic mode
-  Arrangement = 1461,      // argument: the arrangement
-  LinkModeChanged = 1466,  // the model's NetworkMode changed
-  LanguageChosen = 1459,   // argument: 0 English, 1 Chinese
-  OpenProject = 1463,      // text: the project file to make current and load
-  SaveProject = 1464,      // text: the file to save the model to; the current project stays
-  SearchPage = 1467,       // 0 or 1 toggles, 2 or more hides
+  MiscViews = 1442,         // argument: MiscViewArgument(view, shown)
+  InputChanged = 1445,      // argument: the window whose input changed
+  SwitcherState = 1448,     // argument: the switcher state
+  LoopOutSource = 1449,     // argument: input tile 0..7
+  LayerState = 1450,        // argument: PIP 0..2
+  PlaceWindow = 1451,       // argument: the window whose geometry a page changed
+  SelectWindow = 1452,      // argument: the window the main page made current or moved
+  OutputResolution = 1453,  // the output page changed the output's size
+  CurrentWindow = 1454,     // argument: the window made current, 0..3
+  UpdateWindow3 = 1456,     // argument 1: window 3 became the logo window or PIP 3 again
+  MosaicMode = 1460,        // argument: the mosaic mode
+  Arrangement = 1461,       // argument: the arrangement
+  LinkModeChanged = 1466,   // the model's NetworkMode changed
+  LanguageChosen = 1459,    // argument: 0 English, 1 Chinese
+  OpenProject = 1463,       // text: the project file to make current and load
+  SaveProject = 1464,       // text: the file to save the model to; the current project stays
+  SearchPage = 1467,        // 0 or 1 toggles, 2 or more hides
   VideoSettingsPage = 1468,
   MediaPlayerPage = 1469,
   FeatheringPage = 1470,
@@ -43,7 +43,7 @@ enum class PageRequest : int {
   RaiseWindow = 1503,     // argument: the window a "TOP" button raises
   LockWindows = 1504,     // "Lock Layer": 1 hold every window in place, 0 release
   ShowPreviewWindow = 1505,
-  InputChosen = 1506,  // argument: a page chose the window's input; the window sends it
+  InputChosen = 1506,           // argument: a page chose the window's input; the window sends it
   LedConfigurationPage = 1507,  // show the LED configuration page
 };
 

@@ -8,7 +8,9 @@
 // refreshes what concerns it and ignores the rest. Pages never name one
 // another; they name pages by PageId.
 
+#include <QPoint>
 #include <QWidget>
+#include <optional>
 
 #include "PageId.h"
 #include "PageRequest.h"
@@ -55,6 +57,10 @@ class ZBaseDialog : public QWidget {
   virtual void OnPageRequest(PageRequest code, int argument, const QString& text);
   // Page `page` was shown or hidden, by the window or by its close button.
   virtual void OnPageShown(PageId page, bool shown);
+
+  // Where, in this page, the misc area's views stand while it is shown;
+  // empty for the pages that hold none.
+  virtual std::optional<QPoint> ViewOrigin() const { return std::nullopt; }
 
   // What assistive technology calls a page without a title band of its own
   // (the window gives it its page button's text).

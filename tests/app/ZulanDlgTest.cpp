@@ -12,7 +12,9 @@
 #include "pages/main/CPictureCtrl.h"
 #include "pages/main/ZMainDlg.h"
 #include "pages/main/ZShowVideoDlg.h"
+#include "pages/misc/ZMiscDlg.h"
 #include "pages/testpattern/ZTstPatternDlg.h"
+#include "support/PageControls.h"
 #include "support/RecordingLink.h"
 #include "support/TempDir.h"
 #include "widgets/CDropButton.h"
@@ -205,6 +207,92 @@ TEST_F(ZulanDlgTest, VgaAdjustmentOpensOnlyWhileAWindowShowsAVgaInput) {
   EXPECT_FALSE(vga->isEnabled());
   EXPECT_FALSE(window.page(PageId::Vga)->isVisibleTo(&window));
   EXPECT_EQ(window.currentPage(), -1);
+}
+
+TEST_F(ZulanDlgTest, TheMiscPageHoldsTheMiscAreasViewsBelowItsTabs) {
+  window.resize(ZulanDlg::kMinWidth, ZulanDlg::kMinHeight);
+  window.show();
+  ZBaseDialog& misc = *window.page(PageId::Misc);
+  ZBaseDialog& switcher = *window.page(PageId::Switcher);
+  ZBaseDialog& keyers = *window.page(PageId::Keyer);
+  ZBaseDialog& tasks = *window.page(PageId::TimeTask);
+  QPushButton& switchButton = test::FindControl<QPushButton>(window, 1240);
+  ASSERT_TRUE(switchButton.isEnabled()) << "there is a misc page to open";
+  switchButton.click();
+  ASSERT_TRUE(misc.isVisible());
+
+  test::FindControl<QPushButton>(misc, 2171).click();  // Keyer
+  EXPECT_TRUE(switcher.isVisible());
+  EXPECT_TRUE(keyers.isVisible());
+  EXPECT_EQ(switcher.pos(), misc.pos() + *misc.ViewOrigin());
+  EXPECT_EQ(keyers.pos(), QPoint(switcher.x() + switcher.width() + 4, switcher.y()));
+  switcher.closeButton()->click();
+  EXPECT_FALSE(keyers.isVisible()) << "the view closes whole";
+  EXPECT_TRUE(misc.isVisible());
+  EXPECT_EQ(misc.height(), ZMiscDlg::kHeight) << "its settings are back";
+
+  test::FindControl<QPushButton>(misc, 2173).click();  // TIME/TASK
+  EXPECT_TRUE(tasks.isVisible());
+  window.pageButton(page_button::kPip)->click();
+  EXPECT_FALSE(misc.isVisible());
+  EXPECT_FALSE(tasks.isVisible());
+  window.pageButton(page_button::kMisc)->click();
+  EXPECT_TRUE(tasks.isVisible()) << "the misc page comes back with the view it showed";
+
+  // The KEYER button shows the same pages where the pages stand.
+  window.pageButton(page_button::kKeyer)->click();
+  EXPECT_FALSE(tasks.isVisible());
+  EXPECT_EQ(switcher.pos(), misc.pos());
+}
+
+TEST_F(ZulanDlgTest, ThePagesTheMiscPageOpensStandBesideIt) {
+  window.resize(ZulanDlg::kMinWidth, ZulanDlg::kMinHeight);
+  window.show();
+  ZMiscDlg& misc = window.page<ZMiscDlg>(PageId::Misc);
+  ZBaseDialog& video = *window.page(PageId::VideoSettings);
+  ZBaseDialog& media = *window.page(PageId::MediaPlayer);
+  window.pageButton(page_button::kMisc)->click();
+  misc.opens(ZMiscDlg::Opens::VideoSettings).click();
+  EXPECT_TRUE(video.isVisible());
+  EXPECT_EQ(video.x(), misc.x() + misc.width() + 4);
+  EXPECT_LE(video.geometry().right(), window.controlColumn().x()) << "clear of the column";
+  misc.opens(ZMiscDlg::Opens::MediaPlayer).click();
+  EXPECT_FALSE(video.isVisible());
+  EXPECT_TRUE(media.isVisible());
+  EXPECT_TRUE(misc.opens(ZMiscDlg::Opens::MediaPlayer).isChecked());
+  EXPECT_FALSE(misc.opens(ZMiscDlg::Opens::VideoSettings).isChecked());
+  window.pageButton(page_button::kMisc)->click();  // closing the misc page closes them
+  EXPECT_FALSE(media.isVisible());
+}
+
+TEST_F(ZulanDlgTest, OpenProjectTakesAReadableFileAndSaveProjectOnlyCopies) {
+  ZMiscDlg& misc = window.page<ZMiscDlg>(PageId::Misc);
+  QString chosen;
+  Prompts prompts{[this](const QString& text) { informed.push_back(text); },
+                  [](const QString&) { return true; }};
+  prompts.openProject = [&chosen] { return chosen; };
+  prompts.saveProject = [&chosen] { return chosen; };
+  window.SetPrompts(prompts);
+  const std::string started = window.core().project().ProjectPath();
+
+  chosen = QString::fromStdString((dir.path() / "missing.pro").string());
+  misc.OpenProject();
+  ASSERT_EQ(informed.size(), 1u);
+  EXPECT_TRUE(informed[0].contains("missing.pro"));
+  EXPECT_EQ(window.core().project().ProjectPath(), started);
+
+  Model().rec.HReso = 2560;
+  chosen = QString::fromStdString((dir.path() / "copy.pro").string());
+  misc.SaveProject();
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "copy.pro"));
+  EXPECT_EQ(window.core().project().ProjectPath(), started);
+
+  Model().rec.HReso = 1024;
+  misc.OpenProject();
+  EXPECT_EQ(window.core().project().ProjectPath(), chosen.toStdString());
+  EXPECT_EQ(Model().rec.HReso, 2560);
+  EXPECT_EQ(informed.size(), 1u);
+  EXPECT_FALSE(window.waiting().waiting());
 }
 
 TEST_F(ZulanDlgTest, TheMainPageAndItsWindowsTakeTheLanguageFilesTexts) {

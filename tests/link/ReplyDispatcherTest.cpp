@@ -313,6 +313,34 @@ TEST_F(ReplyDispatcherTest, ProjectRecordRefreshesPagesWithoutFollowUps) {
   EXPECT_EQ(model.LoadingAll, 0);
 }
 
+TEST_F(ReplyDispatcherTest, WhatTheProcessorHoldsSurvivesTheProjectFilesOpenedSinceItWasRead) {
+  const auto record = [](uint16_t hReso) {
+    DeviceStatusRecord rec{};
+    rec.HReso = hReso;
+    return rec;
+  };
+  dispatcher.ApplyProjectRecord(record(800));
+  EXPECT_FALSE(model.ReportedRecord) << "a file is not the processor";
+
+  Deliver(2, RecordBytes(record(1920)));
+  scheduler.Advance(1000);  // the read's follow-ups
+  ASSERT_TRUE(model.ReportedRecord);
+  EXPECT_EQ(model.ReportedRecord->HReso, 1920);
+
+  model.rec.HReso = 1280;  // the output page sent a change
+  dispatcher.ApplyProjectRecord(record(3840));
+  dispatcher.ApplyProjectRecord(record(2560));
+  EXPECT_EQ(model.rec.HReso, 2560);
+  EXPECT_EQ(model.ReportedRecord->HReso, 1280)
+      << "the state before the first file, not a file opened after it";
+
+  Deliver(2, RecordBytes(record(1024)));
+  scheduler.Advance(1000);
+  EXPECT_EQ(model.ReportedRecord->HReso, 1024);
+  dispatcher.ApplyProjectRecord(record(640));
+  EXPECT_EQ(model.ReportedRecord->HReso, 1024);
+}
+
 TEST_F(ReplyDispatcherTest, InputTimingSetsCropTotalsAndResetsWhatNoLongerFits) {
   model.rec.DpMode[0] = 1;
   CropSettings& fits = model.rec.Crop[1 + 4 * 4];
