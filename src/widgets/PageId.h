@@ -22,6 +22,7 @@ enum class PageId {
   TestPattern,    // "TEST PATTERN": built-in patterns and the pixel grab
   Vga,            // "VGA ADJ.": the analogue input's sampling and converter
   Edid,           // "EDID": the timing each input announces to its source
+  LedConfig,      // the port routed for LED-wall configuration, and its tool
 };
 
 }  // namespace qv
