@@ -32,9 +32,12 @@ class StandInLedTool {
     std::ofstream out(script);
     out << "#!/bin/sh\n";
     if (onTerm == OnTerm::Ends) {
+      // The start line comes once the trap knows the child to take along,
+      // so that a tool asked to end leaves nothing running.
       out << "trap 'echo \"term $$\" >> \"" << log_.string() << "\"; kill $child; exit 0' TERM\n"
+          << "sleep 1000 &\nchild=$!\n"
           << "echo \"start $$ $* $(pwd -P)\" >> \"" << log_.string() << "\"\n"
-          << "sleep 1000 &\nchild=$!\nwait $child\n";
+          << "wait $child\n";
     } else {
       // An ignored signal stays ignored across exec: only a kill ends it.
       out << "trap '' TERM\n"
