@@ -29,8 +29,7 @@ class ZLEDCfgDlg final : public ZBaseDialog {
   static constexpr int kWidth = 560;
   static constexpr int kHeight = 200;
   static constexpr int kPortCount = 4;
-  // The processor has two of the ports on its panel; the others are only
-  // chosen here.
+  // The ports drawn; the others answer a click where they would stand.
   static constexpr int kDrawnPorts = 2;
   static constexpr int kFirstPortId = 2150;
   // How long the processor takes to route a port before the tool can reach it.
