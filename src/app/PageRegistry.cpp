@@ -7,6 +7,7 @@
 #include "pages/crop/ZCropDlg.h"
 #include "pages/feather/ZUL_FeatherDlg.h"
 #include "pages/keyer/ZKeyerDlg.h"
+#include "pages/led/ZLEDCfgDlg.h"
 #include "pages/edid/ZEdidDlg.h"
 #include "pages/main/ZMainDlg.h"
 #include "pages/media/ZMediaPlayerDlg.h"
@@ -67,6 +68,9 @@ constexpr std::array kPages = {
     PageRow{PageId::Vga, page_button::kVga, kNoToggle, PagePlace::Corner, nullptr, &Make<ZVgaDlg>},
     PageRow{PageId::Misc, page_button::kMisc, kNoToggle, PagePlace::Corner, nullptr,
             &Make<ZMiscDlg>},
+    // No button of its own: the misc page asks for it (LedConfigurationPage).
+    PageRow{PageId::LedConfig, page_button::kLedConfiguration, kNoToggle, PagePlace::Corner,
+            nullptr, &Make<ZLEDCfgDlg>},
     // Views of the misc area; the window's "TEST PATTERN" and "TIME/TASK"
     // buttons show them too.
     PageRow{PageId::TestPattern, -1, kNoToggle, PagePlace::Corner, "TEST PATTERN",

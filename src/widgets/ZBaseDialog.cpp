@@ -67,6 +67,21 @@ QPixmap CrossPixmap(const QColor& colour) {
 
 ZBaseDialog::ZBaseDialog(int templateId, int titleString, QWidget* parent)
     : QWidget(parent), templateId_(templateId), titleString_(titleString) {
+  SetUpGround();
+  if (!hasTitleBand()) return;
+  const std::string_view builtin = UiStrings::Builtin(titleString_);
+  title_ = QString::fromUtf8(builtin.data(), static_cast<qsizetype>(builtin.size()));
+  BuildBand();
+}
+
+ZBaseDialog::ZBaseDialog(int templateId, TitleKey title, QWidget* parent)
+    : QWidget(parent), templateId_(templateId), titleString_(kNoTitle), titleKey_(title) {
+  SetUpGround();
+  title_ = QString::fromUtf8(title.fallback);
+  BuildBand();
+}
+
+void ZBaseDialog::SetUpGround() {
   // Children inherit the dark palette; the page paints its own ground.
   QPalette pal = palette();
   pal.setColor(QPalette::Window, colours::kGround);
@@ -79,10 +94,9 @@ ZBaseDialog::ZBaseDialog(int templateId, int titleString, QWidget* parent)
   pal.setColor(QPalette::Disabled, QPalette::Text, colours::kTextDim);
   pal.setColor(QPalette::Disabled, QPalette::ButtonText, colours::kTextDim);
   setPalette(pal);
+}
 
-  if (!hasTitleBand()) return;
-  const std::string_view builtin = UiStrings::Builtin(titleString_);
-  title_ = QString::fromUtf8(builtin.data(), static_cast<qsizetype>(builtin.size()));
+void ZBaseDialog::BuildBand() {
   setContentsMargins(0, kBandHeight, 0, 0);  // page layouts start below the band
 
   closeButton_ = new QPushButton(this);
@@ -121,7 +135,11 @@ void ZBaseDialog::ShowPage(bool visible) {
 
 void ZBaseDialog::ApplyLanguage(const LanguageTexts& texts) {
   ApplyDialogTexts(*this, templateId_, texts);
-  if (hasTitleBand()) title_ = texts.Ui(titleString_);
+  if (titleKey_.key) {
+    title_ = texts.Lookup(titleKey_.key, titleKey_.fallback);
+  } else if (hasTitleBand()) {
+    title_ = texts.Ui(titleString_);
+  }
   UpdateAccessibleName();
   update();
 }

@@ -37,6 +37,13 @@ class ZBaseDialog : public QWidget {
   ZBaseDialog(int templateId, int titleString, QWidget* parent = nullptr);
   ZBaseDialog(int templateId, UiText title, QWidget* parent = nullptr)
       : ZBaseDialog(templateId, static_cast<int>(title), parent) {}
+  // A title of the console's own, which no UI string holds: the language
+  // file's text under `key`, or `fallback` (UTF-8) where an older file lacks it.
+  struct TitleKey {
+    const char* key;
+    const char* fallback;
+  };
+  ZBaseDialog(int templateId, TitleKey title, QWidget* parent = nullptr);
 
   void ShowPage(bool visible);
 
@@ -67,7 +74,7 @@ class ZBaseDialog : public QWidget {
   void SetUntitledName(const QString& name);
 
   int templateId() const { return templateId_; }
-  bool hasTitleBand() const { return titleString_ != kNoTitle; }
+  bool hasTitleBand() const { return titleString_ != kNoTitle || titleKey_.key; }
   const QString& title() const { return title_; }
   // Null for a page without a title band.
   QPushButton* closeButton() const { return closeButton_; }
@@ -88,6 +95,8 @@ class ZBaseDialog : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
+  void SetUpGround();
+  void BuildBand();
   void PlaceCloseButton();
   void UpdateAccessibleName();
   // Tab walks the page's fields as they read: by rows, left to right.
@@ -95,6 +104,7 @@ class ZBaseDialog : public QWidget {
 
   const int templateId_;
   const int titleString_;
+  const TitleKey titleKey_{};
   QString title_;
   QString untitledName_;
   QPushButton* closeButton_ = nullptr;

@@ -63,7 +63,8 @@ class ApplyLanguageTest : public ::testing::Test {
                                                                "IDS_1003=\"Reset \"\n"
                                                                "IDS_1004=Color Temperature\n"
                                                                "IDS_1006=\n"
-                                                               "SIDS_68=Picture Adjust\n";
+                                                               "SIDS_68=Picture Adjust\n"
+                                                               "IDS_OWN_TITLE=Own Title\n";
     files_.SelectLanguage("English");
     files_.ReloadUiStrings(strings_);
   }
@@ -156,6 +157,24 @@ TEST_F(ApplyLanguageTest, AMissingTitleKeepsTheOldOne) {
   page.setWindowTitle("Old");
   ZBaseDialog::ApplyDialogTexts(page, kPictureTemplate + 1, LanguageTexts(files_, strings_));
   EXPECT_EQ(page.windowTitle(), "Old");
+}
+
+TEST_F(ApplyLanguageTest, AKeyedTitleIsTheFilesTextOrItsFallback) {
+  struct Case {
+    const char* key;
+    const char* title;
+  };
+  const Case cases[] = {{"IDS_OWN_TITLE", "Own Title"}, {"IDS_NOT_IN_THE_FILE", "Fallback"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    ZBaseDialog page(kPictureTemplate + 1, ZBaseDialog::TitleKey{c.key, "Fallback"});
+    EXPECT_TRUE(page.hasTitleBand());
+    EXPECT_NE(page.closeButton(), nullptr);
+    EXPECT_EQ(page.title(), "Fallback");
+    page.ApplyLanguage(LanguageTexts(files_, strings_));
+    EXPECT_EQ(page.title(), c.title);
+    EXPECT_EQ(page.accessibleName(), c.title);
+  }
 }
 
 TEST(ZBaseDialog, TabWalksTheFieldsAsTheyRead) {
