@@ -123,6 +123,13 @@ struct DeviceModel {
   std::optional<DeviceStatusRecord> ReportedRecord;
   // A project file replaced `rec` since the processor was last read.
   bool ProjectSinceReport = false;
+  // What the processor holds now, as far as the console knows: until a file
+  // replaces it, `rec` itself follows every change sent and reported. Null
+  // before the processor has been read.
+  const DeviceStatusRecord* ProcessorRecord() const {
+    if (!ReportedRecord) return nullptr;
+    return ProjectSinceReport ? &*ReportedRecord : &rec;
+  }
 
   // --- reference tables ---
   std::array<InputLabel, kInputCodeCount> InputLabels;

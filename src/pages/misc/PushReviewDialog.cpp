@@ -60,8 +60,9 @@ PushReviewDialog::PushReviewDialog(const DeviceModel& model, const LanguageTexts
     : QDialog(parent) {
   setAttribute(Qt::WA_DeleteOnClose);
   setModal(true);
-  comparable_ = model.ReportedRecord.has_value();
-  if (comparable_) changes_ = ConfigurationDiff::Compare(*model.ReportedRecord, model.rec);
+  const DeviceStatusRecord* processor = model.ProcessorRecord();
+  comparable_ = processor != nullptr;
+  if (comparable_) changes_ = ConfigurationDiff::Compare(*processor, model.rec);
   setWindowTitle(Say(texts, kTitle));
   resize(560, comparable_ && !changes_.empty() ? 460 : 180);
 

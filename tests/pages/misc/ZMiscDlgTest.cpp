@@ -169,6 +169,7 @@ TEST_F(ZMiscDlgTest, SetDataShowsWhatWouldChangeAndSendsOnlyOnPush) {
   DeviceStatusRecord processor{};
   processor.HReso = 1920;
   harness.model.ReportedRecord = processor;
+  harness.model.ProjectSinceReport = true;  // a file was opened since
   harness.model.rec = processor;
   harness.model.rec.HReso = 3840;
   harness.model.rec.Chnl[0].HPos = 10;
@@ -194,6 +195,15 @@ TEST_F(ZMiscDlgTest, SetDataShowsWhatWouldChangeAndSendsOnlyOnPush) {
   ASSERT_EQ(harness.link.records.size(), 1u);
   EXPECT_EQ(harness.link.records[0].HReso, 3840);
   EXPECT_EQ(notices, (std::vector<QString>{"Set Data To Desitination..."}));
+}
+
+TEST_F(ZMiscDlgTest, ChangesSentSinceTheReadAreNoChangesToReview) {
+  harness.model.ReportedRecord = harness.model.rec;
+  harness.model.rec.HReso = 3840;  // the output page sent it as it was made
+  Click(1481);
+  EXPECT_TRUE(Review().comparable());
+  EXPECT_TRUE(Review().changes().empty());
+  EXPECT_TRUE(Review().list().isHidden());
 }
 
 TEST_F(ZMiscDlgTest, WithoutAStateReadTheReviewOffersToReadFirst) {
