@@ -75,6 +75,12 @@ QDateTimeEdit {
 QDateTimeEdit:focus { border-color: @accent; }
 QDateTimeEdit:disabled { color: @textDim; }
 qv--oRealEdit:disabled { color: @textDim; }
+QDialog { background: @ground; }
+QAbstractItemView {
+  color: @text; background: @ground; border: 1px solid @line;
+  selection-background-color: @accent; selection-color: @ground;
+}
+QHeaderView::section { color: @text; background: @button; border: 1px solid @line; }
 QProgressBar { border: 1px solid @line; background: @ground; }
 QProgressBar::chunk { background: @accent; }
 )";

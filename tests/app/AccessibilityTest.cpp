@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "app/ZulanDlg.h"
+#include "link/DeviceModel.h"
+#include "pages/misc/PushReviewDialog.h"
+#include "support/ProcessUntil.h"
 #include "support/RecordingLink.h"
 #include "support/TempDir.h"
 #include "widgets/ZBaseDialog.h"
@@ -54,6 +57,7 @@ class AccessibilityTest : public ::testing::Test {
                SettingsLocation(dir.path(), true, SettingsLocation::Environment{})) {
     window.SetPrompts({[](const QString&) {}, [](const QString&) { return true; }});
     window.Start("en_US", std::filesystem::path(QV_SOURCE_DIR) / "lang");
+    Model() = DeviceModel();  // the process-wide model, fresh for each test
   }
   ~AccessibilityTest() override { window.close(); }
 
@@ -87,6 +91,53 @@ TEST_F(AccessibilityTest, EveryPageIsAContainerNamedByItsTitleOrButton) {
     if (page->hasTitleBand()) EXPECT_EQ(iface->text(QAccessible::Name), page->title());
   }
   EXPECT_EQ(nameless, std::vector<std::string>{});
+}
+
+// The review of what a push would change is a dialog of its own, above the
+// window: reached the same way, in both languages, with its list of changes.
+TEST_F(AccessibilityTest, TheReviewBeforeAPushIsNamedAndDrivenLikeThePages) {
+  DeviceModel& model = Model();
+  model.ReportedRecord = model.rec;
+  model.ProjectSinceReport = true;
+  model.rec.HReso = model.ReportedRecord->HReso + 16;
+  const auto press = [](QAccessibleInterface* root, const QString& name) {
+    bool pressed = false;
+    Walk(root, [&](QAccessibleInterface* iface) {
+      if (pressed || iface->role() != QAccessible::PushButton ||
+          iface->text(QAccessible::Name) != name) {
+        return;
+      }
+      iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+      pressed = true;
+    });
+    return pressed;
+  };
+  for (const bool chinese : {false, true}) {
+    window.SwitchLanguage(chinese ? ControlColumn::Language::Chinese
+                                  : ControlColumn::Language::English);
+    ZBaseDialog* misc = window.page(PageId::Misc);
+    ASSERT_TRUE(press(QAccessible::queryAccessibleInterface(misc),
+                      chinese ? QString::fromUtf8("写入数据到设备") : "Set Data To Machine"));
+    PushReviewDialog* review = nullptr;
+    ASSERT_TRUE(test::ProcessUntil([&] { return review = misc->findChild<PushReviewDialog*>(); }));
+    std::vector<std::string> nameless;
+    std::set<QString> names;
+    Walk(QAccessible::queryAccessibleInterface(review), [&](QAccessibleInterface* iface) {
+      if (!Operable(iface->role()) && iface->role() != QAccessible::Tree) return;
+      names.insert(iface->text(QAccessible::Name));
+      if (iface->text(QAccessible::Name).trimmed().isEmpty()) nameless.push_back(Describe(iface));
+    });
+    EXPECT_EQ(nameless, std::vector<std::string>{});
+    const QString cancel = chinese ? QString::fromUtf8("取消") : "Cancel";
+    EXPECT_TRUE(names.count(chinese ? QString::fromUtf8("发送") : "Push"));
+    EXPECT_TRUE(names.count(chinese ? QString::fromUtf8("将要更改的内容") : "What Will Change"));
+    ASSERT_TRUE(press(QAccessible::queryAccessibleInterface(review), cancel));
+    EXPECT_TRUE(test::ProcessUntil([&] {
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      return misc->findChild<PushReviewDialog*>() == nullptr;
+    }));
+  }
+  EXPECT_TRUE(link->records.empty()) << "nothing was pushed";
 }
 
 }  // namespace

@@ -22,17 +22,11 @@
 #include "SimProcess.h"
 #include "app/ZulanDlg.h"
 #include "comm/CommLibrary.h"
+#include "support/ProcessUntil.h"
 #include "support/TempDir.h"
 #include "widgets/ZBaseDialog.h"
 
 namespace qv::test {
-
-inline bool ProcessUntil(const std::function<bool()>& done, int ms = 5000) {
-  QElapsedTimer t;
-  t.start();
-  while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return done();
-}
 
 // A command the simulator received: its type and payload in hex.
 struct TracedCommand {
@@ -63,9 +57,8 @@ class SimConsoleTest : public ::testing::Test {
   // a test sends next is all the simulator receives.
   bool Connect() {
     window->ConnectTo("127.0.0.1", sim.port());
-    const bool read =
-        ProcessUntil([&] { return window->linkLamp() && Model().rec.HReso != 0; }) &&
-        ProcessUntil([&] { return !window->waiting().waiting(); });
+    const bool read = ProcessUntil([&] { return window->linkLamp() && Model().rec.HReso != 0; }) &&
+                      ProcessUntil([&] { return !window->waiting().waiting(); });
     if (read) Settle();
     return read;
   }

@@ -54,9 +54,11 @@ ConnectionControl::Effects ConnectionControl::OpenSerial(int baud) {
     return effects;
   }
   openPort_ = port;
+  DeviceModel& model = encoder_.model();
+  // What another processor reported says nothing about the one on this line.
+  model.ReportedRecord.reset();
   encoder_.EncodeAndSend(CommandType::QueryFullState);
   effects.showReadingNotice = true;
-  DeviceModel& model = encoder_.model();
   if (model.NetworkMode == 1) {
     model.NetworkMode = 0;
     effects.switchedToSerial = true;

@@ -35,6 +35,7 @@ constexpr std::array<Text, ConfigurationDiff::kGroupCount> kGroups = {{
     {"IDS_REVIEW_SYNC", "Sync"},
     {"IDS_REVIEW_BOARD", "Composite Board"},
 }};
+constexpr int kExpandedAtMost = 12;
 constexpr Text kTitle = {"IDS_REVIEW_TITLE", "What Will Change"};
 constexpr Text kCount = {"IDS_REVIEW_COUNT",
                          "Sending this configuration changes %1 values on the processor:"};
@@ -97,6 +98,8 @@ PushReviewDialog::PushReviewDialog(const DeviceModel& model, const LanguageTexts
   // Nothing goes out by a stray Enter.
   (readFirst_ ? readFirst_ : cancel_)->setDefault(true);
   Fill(texts);
+  // Without a list, the texts stand together above the buttons.
+  if (list_->isHidden()) layout->insertStretch(layout->count() - 1, 1);
 }
 
 void PushReviewDialog::Fill(const LanguageTexts& texts) {
@@ -114,7 +117,11 @@ void PushReviewDialog::Fill(const LanguageTexts& texts) {
   QTreeWidgetItem* group = nullptr;
   int groupCount = 0;
   const auto closeGroup = [&] {
-    if (group) group->setText(0, group->text(0) + QString(" (%1)").arg(groupCount));
+    if (!group) return;
+    group->setText(0, group->text(0) + QString(" (%1)").arg(groupCount));
+    // A long group (crop limits a file corrects, say) would push the few
+    // changes an operator looks for out of sight; its count stands for it.
+    group->setExpanded(groupCount <= kExpandedAtMost);
   };
   for (std::size_t i = 0; i < changes_.size(); ++i) {
     const ConfigurationDiff::Change& c = changes_[i];
@@ -128,7 +135,6 @@ void PushReviewDialog::Fill(const LanguageTexts& texts) {
     ++groupCount;
   }
   closeGroup();
-  list_->expandAll();
 }
 
 void PushReviewDialog::Decide(Decision decision) {

@@ -50,7 +50,9 @@ TEST(ConnectionControl, OpeningTheSerialLineReadsTheProcessorAndRemembersThePort
   Fixture f;
   f.control.RefreshPorts({"ttyS0", "ttyUSB0"});
   f.control.Select(1);
+  f.model.ReportedRecord = f.model.rec;  // read from the processor linked before
   const auto opened = f.control.OpenSerial(999999);
+  EXPECT_FALSE(f.model.ReportedRecord) << "nothing read from this one yet";
   EXPECT_EQ(f.link.opened, "/dev/ttyUSB0");
   EXPECT_EQ(f.link.openedBaud, ConnectionControl::kMaxBaud);
   EXPECT_EQ(f.link.addresses, std::vector<uint8_t>{255});

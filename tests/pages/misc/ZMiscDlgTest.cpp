@@ -173,16 +173,21 @@ TEST_F(ZMiscDlgTest, SetDataShowsWhatWouldChangeAndSendsOnlyOnPush) {
   harness.model.rec = processor;
   harness.model.rec.HReso = 3840;
   harness.model.rec.Chnl[0].HPos = 10;
+  // Many crop records the file corrected: a long group stays folded.
+  for (int r = 0; r < 13; ++r) harness.model.rec.Crop[r].HAct = 32;
   harness.model.FeatherOnOff = 1;
 
   Click(1481);
   PushReviewDialog* review = &Review();
   ASSERT_TRUE(review);
-  EXPECT_EQ(review->changes().size(), 2u);
+  EXPECT_EQ(review->changes().size(), 15u);
   const QTreeWidget& list = review->list();
-  ASSERT_EQ(list.topLevelItemCount(), 2);
+  ASSERT_EQ(list.topLevelItemCount(), 3);
   EXPECT_EQ(list.topLevelItem(0)->text(0), "Output (1)");
   EXPECT_EQ(list.topLevelItem(0)->child(0)->text(0), QString::fromUtf8("HRESO: 1920 → 3840"));
+  EXPECT_TRUE(list.topLevelItem(0)->isExpanded());
+  EXPECT_EQ(list.topLevelItem(2)->text(0), "Crop (13)");
+  EXPECT_FALSE(list.topLevelItem(2)->isExpanded());
   QTest::mouseClick(&review->cancelButton(), Qt::LeftButton);
   QApplication::processEvents();
   EXPECT_TRUE(harness.link.sent.empty());
