@@ -14,6 +14,12 @@ struct SentCommand {
   uint8_t address = 0;
 };
 
+struct SentBlock {
+  int offset = 0;
+  std::vector<uint8_t> data;
+  uint8_t address = 0;
+};
+
 class RecordingLink : public CommLink {
  public:
   void CommSetAddressList(std::span<const uint8_t> a) override {
@@ -40,7 +46,10 @@ class RecordingLink : public CommLink {
   int CommOpenSerial(const std::string&, int) override { return 1; }
   void CommCloseSerial() override {}
   uint16_t CommGetVersion() override { return 0x0001; }
-  int CommSendBlock(int, uint16_t, const uint8_t*, uint8_t) override { return 0; }
+  int CommSendBlock(int offset, uint16_t length, const uint8_t* data, uint8_t address) override {
+    blocks.push_back({offset, std::vector<uint8_t>(data, data + length), address});
+    return 0;
+  }
 
   // Delivers a reply as the library's thread would.
   void Deliver(int kind, std::span<const uint8_t> payload, int arg = 0, uint8_t source = 110) {
@@ -60,6 +69,7 @@ class RecordingLink : public CommLink {
   std::vector<int> registrationOrder;
   std::vector<uint8_t> addresses;
   std::vector<SentCommand> sent;
+  std::vector<SentBlock> blocks;
   std::vector<DeviceStatusRecord> records;
   std::vector<uint8_t> recordAddresses;
   bool shutDown = false;
