@@ -2,13 +2,14 @@
 
 #include <array>
 
+#include "pages/caption/ZSubTitleDlg.h"
 #include "pages/connect/ZConnectDlg.h"
 #include "pages/connect/ZSearchMachineDlg.h"
 #include "pages/crop/ZCropDlg.h"
+#include "pages/edid/ZEdidDlg.h"
 #include "pages/feather/ZUL_FeatherDlg.h"
 #include "pages/keyer/ZKeyerDlg.h"
 #include "pages/led/ZLEDCfgDlg.h"
-#include "pages/edid/ZEdidDlg.h"
 #include "pages/main/ZMainDlg.h"
 #include "pages/media/ZMediaPlayerDlg.h"
 #include "pages/misc/ZMiscDlg.h"
@@ -36,8 +37,8 @@ ZBaseDialog* Make(const PageContext& context, QWidget* parent) {
 // The main page comes first: the window stacks it under every other page.
 constexpr std::array kPages = {
     PageRow{PageId::Main, -1, kNoToggle, PagePlace::Fill, "Outputs", &Make<ZMainDlg>},
-    PageRow{PageId::Connection, page_button::kConnection, kNoToggle, PagePlace::Corner,
-            nullptr, &Make<ZConnectDlg>},
+    PageRow{PageId::Connection, page_button::kConnection, kNoToggle, PagePlace::Corner, nullptr,
+            &Make<ZConnectDlg>},
     PageRow{PageId::Search, -1, PageRequest::SearchPage, PagePlace::BesideConnection, nullptr,
             &Make<ZSearchMachineDlg>},
     PageRow{PageId::Output, page_button::kOutput, kNoToggle, PagePlace::Corner, nullptr,
@@ -57,12 +58,11 @@ constexpr std::array kPages = {
     PageRow{PageId::Mosaic, page_button::kMosaic, kNoToggle, PagePlace::Corner, nullptr,
             &Make<ZMosaicDlg>},
     // Beside the mosaic page, whose panels it concerns.
-    PageRow{PageId::Feathering, -1, PageRequest::FeatheringPage, PagePlace::BesidePrevious,
-            nullptr, &Make<ZUL_FeatherDlg>},
+    PageRow{PageId::Feathering, -1, PageRequest::FeatheringPage, PagePlace::BesidePrevious, nullptr,
+            &Make<ZUL_FeatherDlg>},
     PageRow{PageId::MediaPlayer, -1, PageRequest::MediaPlayerPage, PagePlace::Corner, nullptr,
             &Make<ZMediaPlayerDlg>},
-    PageRow{PageId::Pip, page_button::kPip, kNoToggle, PagePlace::Corner, nullptr,
-            &Make<ZPIPDlg>},
+    PageRow{PageId::Pip, page_button::kPip, kNoToggle, PagePlace::Corner, nullptr, &Make<ZPIPDlg>},
     PageRow{PageId::Edid, page_button::kEdid, kNoToggle, PagePlace::Corner, nullptr,
             &Make<ZEdidDlg>},
     PageRow{PageId::Vga, page_button::kVga, kNoToggle, PagePlace::Corner, nullptr, &Make<ZVgaDlg>},
@@ -77,6 +77,10 @@ constexpr std::array kPages = {
             &Make<ZTstPatternDlg>, MiscView::TestPattern},
     PageRow{PageId::TimeTask, -1, kNoToggle, PagePlace::Corner, "TIME/TASK", &Make<ZTaskDlg>,
             MiscView::TimeTask},
+    // The test pattern page opens it; it comes and goes on its own, over the
+    // pages below it until it is closed.
+    PageRow{PageId::Caption, -1, kNoToggle, PagePlace::Corner, "Caption", &Make<ZSubTitleDlg>,
+            MiscView::Caption},
 };
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "ZulanDlg.h"
 
 #include <QCloseEvent>
+#include <QColorDialog>
 #include <QFileInfo>
+#include <QFontDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -80,6 +82,24 @@ ZulanDlg::ZulanDlg(std::unique_ptr<CommLink> link, SettingsLocation location, QW
   };
   prompts_.openProject = [this] { return ChooseProjectFile(QFileDialog::AcceptOpen); };
   prompts_.saveProject = [this] { return ChooseProjectFile(QFileDialog::AcceptSave); };
+  prompts_.openPicture = [this] {
+    QFileDialog dialog(this, QString(), QString(), QStringLiteral("BMP File(*.bmp)"));
+    dialog.setDefaultSuffix(QStringLiteral("bmp"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().front();
+  };
+  prompts_.chooseColour = [this](const QColor& initial) -> std::optional<QColor> {
+    const QColor chosen = QColorDialog::getColor(initial, this);
+    if (!chosen.isValid()) return std::nullopt;
+    return chosen;
+  };
+  prompts_.chooseFont = [this](const QFont& initial, const QColor&) -> std::optional<QFont> {
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, initial, this);
+    if (!ok) return std::nullopt;
+    return chosen;
+  };
   titleTimer_.setInterval(kTitleTimerMs);
   connect(&titleTimer_, &QTimer::timeout, this, &ZulanDlg::TickTitle);
   setWindowTitle(kProductTitle);
@@ -363,6 +383,10 @@ void ZulanDlg::CloseWaitingDialog() {
 }
 
 void ZulanDlg::ShowWaiting(const QString& text) {
+  if (text.isEmpty()) {
+    waiting_->HideWaiting();
+    return;
+  }
   waiting_->ShowWaiting(text);
 }
 

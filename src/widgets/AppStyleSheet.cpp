@@ -81,6 +81,19 @@ QAbstractItemView {
   selection-background-color: @accent; selection-color: @ground;
 }
 QHeaderView::section { color: @text; background: @button; border: 1px solid @line; }
+QCheckBox { color: @text; spacing: 6px; }
+QCheckBox:disabled { color: @textDim; }
+QCheckBox::indicator { width: 13px; height: 13px; border: 1px solid @line; background: @ground; }
+QCheckBox::indicator:checked { background: @accent; border-color: @accentBright; }
+QScrollBar { background: @sunken; border: 1px solid @line; }
+QScrollBar:horizontal { height: 14px; }
+QScrollBar:vertical { width: 14px; }
+QScrollBar::handle { background: @button; border: 1px solid @line; border-radius: 3px; }
+QScrollBar::handle:hover { background: @buttonHover; }
+QScrollBar::handle:horizontal { min-width: 24px; }
+QScrollBar::handle:vertical { min-height: 24px; }
+QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; border: none; }
+QScrollBar::add-page, QScrollBar::sub-page { background: none; }
 QProgressBar { border: 1px solid @line; background: @ground; }
 QProgressBar::chunk { background: @accent; }
 )";

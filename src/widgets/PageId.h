@@ -20,6 +20,7 @@ enum class PageId {
   MediaPlayer,    // the remote control of the processor's USB disk player
   TimeTask,       // "TIME/TASK": the processor's clock and its schedule
   TestPattern,    // "TEST PATTERN": built-in patterns and the pixel grab
+  Caption,        // the scrolling caption, opened from the test pattern page
   Vga,            // "VGA ADJ.": the analogue input's sampling and converter
   Edid,           // "EDID": the timing each input announces to its source
   Misc,           // "MISC": language, project files, loop-out, system information

@@ -2,8 +2,11 @@
 // The questions and notices the console puts to the operator in a message
 // box. The window fills them; tests replace them to answer without a person.
 
+#include <QColor>
+#include <QFont>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace qv {
 
@@ -15,6 +18,12 @@ struct Prompts {
   // cancelled. Unset (as in most tests) counts as cancelled.
   std::function<QString()> openProject;
   std::function<QString()> saveProject;
+  // A picture to take a caption from; empty when cancelled or unset.
+  std::function<QString()> openPicture;
+  // The toolkit's colour and font dialogs, started from `initial`; nothing
+  // when cancelled or unset.
+  std::function<std::optional<QColor>(const QColor& initial)> chooseColour;
+  std::function<std::optional<QFont>(const QFont& initial, const QColor& colour)> chooseFont;
 };
 
 }  // namespace qv

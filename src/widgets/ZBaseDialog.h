@@ -85,6 +85,7 @@ class ZBaseDialog : public QWidget {
   // Work for the window (and through it for other pages).
   void pageRequest(PageRequest code, int argument, const QString& text = QString());
   // The waiting notice with `text`; the reply that ends the wait closes it.
+  // An empty text closes it, for a wait the page itself ends.
   void waitingNotice(const QString& text);
   // A notice for the operator ("Tips").
   void message(const QString& text);

@@ -43,6 +43,7 @@ void CaptionUpload::Start(Job job) {
   awaiting_ = false;
   resends_ = 0;
   state_ = State::Started;
+  ArmTimer(kStartTimeoutMs);
   const auto slot = static_cast<uint8_t>(job_.slot);
   encoder_.EncodeAndSend(CommandType::CaptionCommandA,
                          {slot, kStartOp, Lo(image.width()), Hi(image.width()), Lo(image.height()),
@@ -104,20 +105,25 @@ void CaptionUpload::SendNextBlock() {
 
 void CaptionUpload::SendPending() {
   awaiting_ = true;
-  ArmTimer();
+  ArmTimer(kAckTimeoutMs);
   encoder_.link().CommSendBlock(static_cast<int>(offset_), static_cast<uint16_t>(block_.size()),
                                 block_.data(), encoder_.model().TargetAddress);
 }
 
-void CaptionUpload::ArmTimer() {
+void CaptionUpload::ArmTimer(int ms) {
   const unsigned armed = ++timer_;
-  ui_.PostDelayed(kAckTimeoutMs, [self = std::weak_ptr<CaptionUpload*>(self_), armed] {
+  ui_.PostDelayed(ms, [self = std::weak_ptr<CaptionUpload*>(self_), armed] {
     if (const auto alive = self.lock()) (*alive)->OnTimeout(armed);
   });
 }
 
 void CaptionUpload::OnTimeout(unsigned armed) {
-  if (armed != timer_ || state_ != State::Sending || !awaiting_) return;
+  if (armed != timer_) return;
+  if (state_ == State::Started) {
+    End(State::Failed, Outcome::TimedOut);
+    return;
+  }
+  if (state_ != State::Sending || !awaiting_) return;
   if (resends_ < kResends) {
     ++resends_;
     SendPending();

@@ -7,7 +7,7 @@
 //
 //   idle -> started -> sending <-> next block -> finished
 //              |          |
-//              +----------+-> failed (refused, or no acknowledgement)
+//              +----------+-> failed (refused, or no answer in time)
 
 #include <cstdint>
 #include <functional>
@@ -26,6 +26,8 @@ class CaptionUpload {
   static constexpr std::size_t kBlockBytes = 1344;
   static constexpr int kAckTimeoutMs = 2000;
   static constexpr int kResends = 3;
+  // A processor that never answers the start command ends the upload too.
+  static constexpr int kStartTimeoutMs = 5000;
 
   enum class State { Idle, Started, Sending, Finished, Failed };
   enum class Outcome { Finished, Refused, TimedOut };
@@ -65,7 +67,7 @@ class CaptionUpload {
  private:
   void SendNextBlock();
   void SendPending();
-  void ArmTimer();
+  void ArmTimer(int ms);
   void OnTimeout(unsigned armed);
   void Finish();
   void End(State state, Outcome outcome);

@@ -42,8 +42,9 @@ ZTstPatternDlg::ZTstPatternDlg(const PageContext& context, QWidget* parent)
   setFixedSize(kWidth, kHeight);
   BuildPattern();
   BuildGrab();
-  // Opens the caption page once there is one; until then nothing happens.
-  MakeButton(this, kCaptionSetting, "Caption Setting", QRect(8, 208, 180, 28));
+  QPushButton* caption =
+      MakeButton(this, kCaptionSetting, "Caption Setting", QRect(8, 208, 180, 28));
+  connect(caption, &QPushButton::clicked, this, &ZTstPatternDlg::OpenCaption);
   NameSwitches();
   ShowSwitches();
   hide();
@@ -137,6 +138,15 @@ void ZTstPatternDlg::SwitchGrab(bool on) {
   control_.SwitchGrab(on);
   ShowSwitches();
   if (on) emit pageRequest(PageRequest::MiscViews, MiscViewArgument(MiscView::Caption, false));
+}
+
+void ZTstPatternDlg::OpenCaption() {
+  if (PageFields::Closed(*this)) return;
+  emit pageRequest(PageRequest::MiscViews, MiscViewArgument(MiscView::Caption, true));
+  // The caption is set up on an output that shows the program, not a pattern.
+  if (control_.Stop()) emit pageRequest(PageRequest::TestPatternOn, 0);
+  if (control_.grabOn()) control_.SwitchGrab(false);
+  ShowSwitches();
 }
 
 void ZTstPatternDlg::CommitPosition(Axis axis, oRealEdit& field, double value) {

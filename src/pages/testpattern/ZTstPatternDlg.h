@@ -47,6 +47,8 @@ class ZTstPatternDlg final : public ZBaseDialog {
   void BuildPattern();
   void BuildGrab();
   void ChoosePattern(double number);
+  // "Caption Setting": the caption page opens, and patterns and the grab stop.
+  void OpenCaption();
   void CommitPosition(TestPatternControl::Axis axis, oRealEdit& field, double value);
   // The switches and what they open, as the control holds them.
   void ShowSwitches();

@@ -182,6 +182,17 @@ TEST(CaptionUpload, ThreeResendsUnansweredGiveUp) {
   EXPECT_EQ(f.link.SentTypes(), std::vector<int>{kCaptionA}) << "no end commands";
 }
 
+TEST(CaptionUpload, AStartNeverAnsweredEndsTheUpload) {
+  Fixture f;
+  f.Start(Striped(600, 60));
+  f.ui.Advance(CaptionUpload::kStartTimeoutMs - 1);
+  EXPECT_TRUE(f.outcomes.empty());
+  f.ui.Advance(1);
+  EXPECT_EQ(f.outcomes, std::vector<Outcome>{Outcome::TimedOut});
+  f.upload->OnStartAnswer(true);  // too late
+  EXPECT_TRUE(f.link.blocks.empty());
+}
+
 TEST(CaptionUpload, InvertSendsTheComplementOfEveryByte) {
   Fixture plain, inverted;
   plain.Start(Striped(600, 40));
