@@ -254,7 +254,7 @@ void SimServer::Trace(const comm::Frame& frame) {
       }
       break;
     case comm::FrameClass::Block:
-      trace_->Block(frame.arg, frame.payload.size());
+      trace_->Block(frame.arg, frame.payload);
       break;
     default:
       break;

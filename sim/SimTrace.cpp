@@ -27,9 +27,9 @@ void SimTrace::Record(uint8_t address, const DeviceStatusRecord& record) {
        Hex(reinterpret_cast<const uint8_t*>(&record), sizeof record) + R"("})");
 }
 
-void SimTrace::Block(int block, std::size_t length) {
+void SimTrace::Block(int block, std::span<const uint8_t> data) {
   Line(R"({"dir":"rx","type":"block","block":)" + std::to_string(block) + R"(,"len":)" +
-       std::to_string(length) + "}");
+       std::to_string(data.size()) + R"(,"data":")" + Hex(data.data(), data.size()) + R"("})");
 }
 
 void SimTrace::Package(std::size_t length) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <mutex>
 #include <ostream>
+#include <span>
 #include <string>
 
 #include "link/CommLink.h"
@@ -19,7 +20,7 @@ class SimTrace {
 
   void Command(int type, uint8_t address, const Payload& payload);
   void Record(uint8_t address, const DeviceStatusRecord& record);
-  void Block(int block, std::size_t length);
+  void Block(int block, std::span<const uint8_t> data);
   // An encoder package the package receiver took whole.
   void Package(std::size_t length);
   // What the processor did of its own: scheduled task `task` recalled `preset`.

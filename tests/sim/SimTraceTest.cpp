@@ -18,7 +18,8 @@ TEST(SimTrace, WritesOneJsonObjectPerLine) {
   DeviceStatusRecord rec{};
   rec.ResoIndex = 10;
   trace.Record(110, rec);
-  trace.Block(1292, 228);
+  const uint8_t block[] = {0x01, 0xFE, 0x80};
+  trace.Block(1292, block);
   trace.TaskFired(3, 1);
 
   std::istringstream lines(out.str());
@@ -32,7 +33,7 @@ TEST(SimTrace, WritesOneJsonObjectPerLine) {
   const std::string head = R"({"dir":"rx","type":22,"addr":110,"record":"0a000000)";
   EXPECT_EQ(record.substr(0, head.size()), head);
   EXPECT_EQ(record.size(), head.size() - 8 + 2 * kDeviceRecordSize + 2);
-  EXPECT_EQ(block, R"({"dir":"rx","type":"block","block":1292,"len":228})");
+  EXPECT_EQ(block, R"({"dir":"rx","type":"block","block":1292,"len":3,"data":"01fe80"})");
   EXPECT_EQ(task, R"({"dir":"task","task":3,"preset":1})");
 }
 
