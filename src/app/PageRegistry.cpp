@@ -10,6 +10,7 @@
 #include "pages/feather/ZUL_FeatherDlg.h"
 #include "pages/keyer/ZKeyerDlg.h"
 #include "pages/led/ZLEDCfgDlg.h"
+#include "pages/logo/ZLogoDlg.h"
 #include "pages/main/ZMainDlg.h"
 #include "pages/media/ZMediaPlayerDlg.h"
 #include "pages/misc/ZMiscDlg.h"
@@ -66,6 +67,8 @@ constexpr std::array kPages = {
     PageRow{PageId::Edid, page_button::kEdid, kNoToggle, PagePlace::Corner, nullptr,
             &Make<ZEdidDlg>},
     PageRow{PageId::Vga, page_button::kVga, kNoToggle, PagePlace::Corner, nullptr, &Make<ZVgaDlg>},
+    PageRow{PageId::Logo, page_button::kLogo, kNoToggle, PagePlace::Corner, nullptr,
+            &Make<ZLogoDlg>},
     PageRow{PageId::Misc, page_button::kMisc, kNoToggle, PagePlace::Corner, nullptr,
             &Make<ZMiscDlg>},
     // No button of its own: the misc page asks for it (LedConfigurationPage).

@@ -177,6 +177,8 @@ void ZulanDlg::BuildControls() {
 
   connect(inputPanel_, &InputPanel::inputChanged, this,
           [this](int window) { HandlePageRequest(PageRequest::InputChanged, window); });
+  connect(inputPanel_, &InputPanel::logoSwitched, this,
+          [this](bool on) { HandlePageRequest(PageRequest::LogoSwitched, on ? 1 : 0); });
   connect(inputPanel_, &InputPanel::layerSwitched, this,
           [this](int window, bool) { HandlePageRequest(PageRequest::LayerState, window - 1); });
   connect(inputPanel_, &InputPanel::renameFailed, this,

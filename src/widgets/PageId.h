@@ -24,6 +24,7 @@ enum class PageId {
   Vga,            // "VGA ADJ.": the analogue input's sampling and converter
   Edid,           // "EDID": the timing each input announces to its source
   Misc,           // "MISC": language, project files, loop-out, system information
+  Logo,           // "LOGO": logos cut from window 3 and shown on the output
   LedConfig,      // the port routed for LED-wall configuration, and its tool
 };
 

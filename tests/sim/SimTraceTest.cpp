@@ -18,8 +18,8 @@ TEST(SimTrace, WritesOneJsonObjectPerLine) {
   DeviceStatusRecord rec{};
   rec.ResoIndex = 10;
   trace.Record(110, rec);
-  const uint8_t block[] = {0x01, 0xFE, 0x80};
-  trace.Block(1292, block);
+  const uint8_t bytes[] = {0x01, 0xFE, 0x80};
+  trace.Block(1292, bytes);
   trace.TaskFired(3, 1);
 
   std::istringstream lines(out.str());

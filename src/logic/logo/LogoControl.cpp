@@ -61,12 +61,14 @@ void LogoControl::StoreAltGeom(const Rect& r) {
   g[12 + s] = static_cast<uint16_t>(r.h);
 }
 
-void LogoControl::ApplyLayout() {
+void LogoControl::ApplyLayout(bool keepMarked) {
   DeviceStatusRecord& r = rec();
   const ChnlData& w3 = r.Chnl[kLogoWindow];
   if (usage() == Usage::Normal) {
-    rect_ = {0, 0, w3.HAct, w3.VAct};
-    StoreAltGeom({w3.HPos, w3.VPos, w3.HAct, w3.VAct});
+    const bool inside =
+        rect_.w > 0 && rect_.h > 0 && rect_.x + rect_.w <= w3.HAct && rect_.y + rect_.h <= w3.VAct;
+    if (!keepMarked || !inside) rect_ = {0, 0, w3.HAct, w3.VAct};
+    StoreAltGeom({w3.HPos + rect_.x, w3.VPos + rect_.y, rect_.w, rect_.h});
     return;
   }
   const auto s = static_cast<std::size_t>(slot_);
@@ -92,7 +94,7 @@ LogoControl::View LogoControl::view() const {
   v.pipOffNote = !logo && !on3;
   v.sizeEnabled = !logo;
   for (int i = 0; i < kSlots; ++i) {
-    Slot& s = v.slots[static_cast<std::size_t>(i)];
+    Slot& s = v.slotStates[static_cast<std::size_t>(i)];
     s.stored = r.LogoValid[static_cast<std::size_t>(i)] != 0;
     s.colour = !s.stored          ? SlotColour::Empty
                : i == r.LogoCurId ? SlotColour::Current
@@ -116,7 +118,9 @@ LogoControl::Requests LogoControl::Refresh() {
   if (r.LogoCurId >= kSlots) r.LogoCurId = 0;
   slot_ = r.LogoCurId;
   model().LogoSlotSel = static_cast<uint8_t>(slot_);
-  ApplyLayout();
+  // The processor reports its logos after every logo command: the part of
+  // window 3 being marked stays as long as it still lies inside the window.
+  ApplyLayout(true);
   return {.updateWindow3 = true, .showWindow3 = true};
 }
 
@@ -132,7 +136,7 @@ LogoControl::Requests LogoControl::ChooseUsage(Usage wanted) {
   }
   positionChanged_ = false;
   Send(kUsageOp);
-  ApplyLayout();
+  ApplyLayout(false);
   SendPendingGeometry();
   return {.updateWindow3 = true, .showWindow3 = true};
 }
@@ -192,7 +196,7 @@ LogoControl::Requests LogoControl::ChooseSlot(int slot) {
   if (slot < 0 || slot >= kSlots) return {};
   slot_ = slot;
   model().LogoSlotSel = static_cast<uint8_t>(slot);
-  ApplyLayout();
+  ApplyLayout(false);
   if (rec().LogoAux != 0 && model().LogoGeomDirty == 1) Send(kGeometryOp, 1);
   if (usage() != Usage::Logo) return {};
   positionChanged_ = slot != rec().LogoCurId;
@@ -246,7 +250,7 @@ LogoControl::Requests LogoControl::SwitchOn(bool on, const std::function<bool()>
     if (!confirmLoad()) {
       slot_ = rec().LogoCurId;
       model().LogoSlotSel = static_cast<uint8_t>(slot_);
-      ApplyLayout();
+      ApplyLayout(false);
       positionChanged_ = false;
       return {.placeWindow3 = true};
     }

@@ -49,7 +49,7 @@ class LogoControl {
     Rect rect;
     bool startEnabled = true;
     bool sizeEnabled = true;
-    std::array<Slot, kSlots> slots{};
+    std::array<Slot, kSlots> slotStates{};
   };
   // What the window is asked for after an operation.
   struct Requests {
@@ -98,7 +98,8 @@ class LogoControl {
   Usage usage() const { return rec().LogoUsage == 1 ? Usage::Logo : Usage::Normal; }
   bool Usable(int slot) const;
   bool WindowFree() const;  // not locked on the program by the switcher
-  void ApplyLayout();
+  // `keepMarked`: in Normal use the rectangle being marked stays if it fits.
+  void ApplyLayout(bool keepMarked);
   void StoreAltGeom(const Rect& r);
   void Send(uint8_t op, uint8_t arg = 0);
   void SendPendingGeometry();

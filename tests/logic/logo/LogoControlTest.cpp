@@ -70,6 +70,16 @@ TEST(LogoControl, ACutOutStaysInsideWindow3AndNeverNarrowerThanEight) {
   }
 }
 
+TEST(LogoControl, TheProcessorsReportKeepsTheRectangleBeingMarked) {
+  Fixture f;
+  f.control.Edit(Field::Width, 120);
+  f.control.Refresh();  // the processor answers each logo command with its logos
+  EXPECT_EQ(f.control.view().rect, (LogoControl::Rect{0, 0, 120, 200}));
+  f.model.rec.Chnl[3].HAct = 100;  // window 3 shrank under it
+  f.control.Refresh();
+  EXPECT_EQ(f.control.view().rect, (LogoControl::Rect{0, 0, 100, 200}));
+}
+
 TEST(LogoControl, AStoredLogoMovesOnTheOutputAtItsOwnSize) {
   Fixture f(Usage::Logo);
   EXPECT_EQ(f.control.view().rect, (LogoControl::Rect{50, 60, 300, 100}));
@@ -93,10 +103,10 @@ TEST(LogoControl, OnlyASlotThatFitsTheOutputCanBeLoaded) {
     f.model.rec.LogoHAct[1] = static_cast<uint16_t>(c.w);
     f.model.rec.LogoVAct[1] = static_cast<uint16_t>(c.h);
     f.control.Refresh();
-    const auto slot = f.control.view().slots[1];
+    const auto slot = f.control.view().slotStates[1];
     EXPECT_EQ(slot.actionEnabled, c.usable) << c.w << " x " << c.h;
     EXPECT_EQ(slot.choosable, c.usable) << c.w << " x " << c.h;
-    EXPECT_FALSE(f.control.view().slots[0].choosable) << "an empty slot";
+    EXPECT_FALSE(f.control.view().slotStates[0].choosable) << "an empty slot";
   }
 }
 

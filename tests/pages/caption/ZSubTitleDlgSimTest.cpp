@@ -71,8 +71,10 @@ TEST_F(ZSubTitleDlgSimTest, ATypedCaptionReachesTheProcessorAsTheRowsOfItsBmp) {
   ASSERT_TRUE(page->isVisible());
   TypeCaption(*page, "Tonight: the LED wall");
   PressSend(*page);
-  ASSERT_TRUE(ProcessUntil([&] { return !page->isEnabled(); }));
-  ASSERT_TRUE(ProcessUntil([&] { return page->isEnabled(); }, 10000));
+  const CaptionUpload& upload = static_cast<ZSubTitleDlg*>(page)->upload();
+  ASSERT_TRUE(
+      ProcessUntil([&] { return upload.state() == CaptionUpload::State::Finished; }, 10000));
+  EXPECT_TRUE(page->isEnabled());
   EXPECT_TRUE(informed.empty());
 
   const auto bmp = MonoBitmap::ReadFile(dir.path() / "PFile0.BMP", nullptr);
