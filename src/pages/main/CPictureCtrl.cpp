@@ -263,7 +263,19 @@ void CPictureCtrl::keyPressEvent(QKeyEvent* event) {
   nudge.amount = modifiers & Qt::ShiftModifier ? WindowNudge::kShiftStep : WindowNudge::kStep;
   nudge.resize = (modifiers & Qt::AltModifier) != 0;
   event->accept();
-  emit nudged(nudge, event->isAutoRepeat());
+  // Without detectable auto-repeat the window system repeats a held key as
+  // a release and a press at the same moment; the toolkit marks the press
+  // as a repeat only when both are queued together, which a busy machine
+  // misses.
+  const bool repeat =
+      event->isAutoRepeat() || (event->key() == releasedKey_ && event->timestamp() == releasedAt_);
+  emit nudged(nudge, repeat);
+}
+
+void CPictureCtrl::keyReleaseEvent(QKeyEvent* event) {
+  releasedKey_ = event->key();
+  releasedAt_ = event->timestamp();
+  QWidget::keyReleaseEvent(event);
 }
 
 void CPictureCtrl::contextMenuEvent(QContextMenuEvent* event) {

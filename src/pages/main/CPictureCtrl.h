@@ -56,6 +56,7 @@ class CPictureCtrl final : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
 
  private:
   void PaintCell(class QPainter& p, const CCell& cell) const;
@@ -67,6 +68,9 @@ class CPictureCtrl final : public QWidget {
   bool switcherFrames_ = false;
   bool video_ = false;
   QString topSetText_ = "Top Setting";
+  // The last arrow key released and when (the window system's time).
+  int releasedKey_ = 0;
+  quint64 releasedAt_ = 0;
 };
 
 }  // namespace qv
