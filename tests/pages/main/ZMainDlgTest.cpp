@@ -136,9 +136,18 @@ TEST_F(ZMainDlgTest, EachArrowKeyPressSendsOneNudgeAndAHeldKeyNeverQueuesMore) {
   EXPECT_EQ(SentPlacements(),
             (std::vector<Sent>{{0, Moved(kMain, 1)}, {0, Moved(kMain, 11)}, {0, grown}}));
 
-  // Held: the press goes at once, its repeats wait for the answers.
+  // Held: the press goes at once, its repeats wait for the answers. A
+  // repeat comes marked, or as a release and a press at the same moment.
   Key(Qt::Key_Left);
-  for (int i = 0; i < 5; ++i) Key(Qt::Key_Left, {}, true);
+  for (int i = 0; i < 3; ++i) Key(Qt::Key_Left, {}, true);
+  for (quint64 at : {5000, 5040}) {
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Left, {});
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Left, {});
+    release.setTimestamp(at);
+    press.setTimestamp(at);
+    QApplication::sendEvent(&canvas(), &release);
+    QApplication::sendEvent(&canvas(), &press);
+  }
   EXPECT_EQ(SentPlacements().size(), 4u);
   EXPECT_EQ(WindowPlacement::Of(harness.model.rec.Chnl[0]), Moved(grown, -6));
   EXPECT_EQ(layout().canvas().Cell(layout().cell(0))->ShownPosition(), (Point{105, 50}));
