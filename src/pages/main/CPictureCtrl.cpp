@@ -266,9 +266,9 @@ void CPictureCtrl::keyPressEvent(QKeyEvent* event) {
   // Without detectable auto-repeat the window system repeats a held key as
   // a release and a press at the same moment; the toolkit marks the press
   // as a repeat only when both are queued together, which a busy machine
-  // misses.
-  const bool repeat =
-      event->isAutoRepeat() || (event->key() == releasedKey_ && event->timestamp() == releasedAt_);
+  // misses. Events made without a time (synthesised ones) carry 0.
+  const bool repeat = event->isAutoRepeat() || (releasedAt_ != 0 && event->key() == releasedKey_ &&
+                                                event->timestamp() == releasedAt_);
   emit nudged(nudge, repeat);
 }
 
