@@ -52,7 +52,8 @@ class MainPageLayout {
   // The page's client size: the switcher geometry fits the screens into it.
   void SetPageSize(int width, int height);
 
-  // Rebuilds the window cells from the model (after a full read).
+  // Rebuilds the window cells from the model (the preview came or went);
+  // the zoom fits the page again.
   void Rebuild();
   void ShowWindowCell(int window, bool visible);
   void UpdateWindowLabel(int window);
