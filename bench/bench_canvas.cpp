@@ -1,7 +1,9 @@
 // One drag step on the layout canvas: the mouse move (snapping, conversion
 // to device pixels) and the repaint it causes, with four windows shown over
-// eight screens. Beside it, the repaint of an empty widget of the same size,
-// measured in the same run. Prints one "key: value" a line.
+// eight screens. One undo or redo step on the main page: the placement sent
+// again, the cell placed and the page repainted. Beside them, the repaint of
+// an empty widget of the same size, measured in the same run. Prints one
+// "key: value" a line.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
@@ -11,6 +13,8 @@
 
 #include "logic/main/MainPageLayout.h"
 #include "pages/main/CPictureCtrl.h"
+#include "pages/main/ZMainDlg.h"
+#include "support/PageHarness.h"
 #include "support/RecordingLink.h"
 
 namespace {
@@ -91,10 +95,32 @@ int main(int argc, char** argv) {
     Mouse(canvas, QEvent::MouseMove, start + QPoint(dx, dx / 2), Qt::LeftButton);
   });
   Mouse(canvas, QEvent::MouseButtonRelease, start, Qt::NoButton);
+
+  // The main page with two steps of PIP-1, undone and redone in turn.
+  qv::test::PageHarness harness;
+  harness.model.rec = model.rec;
+  qv::ZMainDlg page(harness.context);
+  page.resize(1000, 560);
+  page.show();
+  page.OnReply(qv::ReplyKind::FullStateReply, 0);
+  for (int step = 1; step <= 2; ++step) {
+    harness.model.rec.Chnl[1].HPos += 40;
+    page.OnPageRequest(qv::PageRequest::PlaceWindow, 1, {});
+  }
+  QApplication::processEvents();
+  const auto undo = Time(page, [&](int i) {
+    if (i % 4 < 2) {
+      page.Undo();
+    } else {
+      page.Redo();
+    }
+  });
   const auto baseline = Time(empty, [](int) {});
 
   std::printf("drag_step_p50_ms: %.3f\n", Percentile(drag, 0.5));
   std::printf("drag_step_p99_ms: %.3f\n", Percentile(drag, 0.99));
+  std::printf("undo_step_p50_ms: %.3f\n", Percentile(undo, 0.5));
+  std::printf("undo_step_p99_ms: %.3f\n", Percentile(undo, 0.99));
   std::printf("empty_repaint_p50_ms: %.3f\n", Percentile(baseline, 0.5));
   std::printf("empty_repaint_p99_ms: %.3f\n", Percentile(baseline, 0.99));
   return 0;

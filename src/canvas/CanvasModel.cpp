@@ -234,6 +234,15 @@ std::optional<CellHandle> CanvasModel::Press(Point p, bool controlHeld) {
   return cell.handle_;
 }
 
+bool CanvasModel::Select(CellHandle handle) {
+  CCell* cell = Find(handle);
+  if (!cell || cell->hidden_ || cell->IsLockedScreen() || dragMode_ != DragMode::None) return false;
+  if (CCell* previous = current_ ? Find(*current_) : nullptr) previous->selected_ = false;
+  current_ = handle;
+  cell->selected_ = true;
+  return true;
+}
+
 Rect CanvasModel::MoveConfinement(const CCell& cell, Point p) const {
   // Where the press point can travel while the cell stays inside the client
   // area.

@@ -106,6 +106,10 @@ class CanvasModel {
   // Left button down. With control held, toggles the picked cell's selection
   // and nothing else. Returns the cell pressed, for the page to make current.
   std::optional<CellHandle> Press(Point p, bool controlHeld);
+  // Makes a shown cell current, as a press inside it does, without a drag:
+  // assistive tools press cells. False for a cell no press could take (a
+  // hidden cell, a locked screen) and during a drag.
+  bool Select(CellHandle handle);
   // Every mouse move, button down or not: steps a drag, or hovers. Returns
   // the cursor to show.
   CursorShape Move(Point p);

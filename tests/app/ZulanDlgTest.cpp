@@ -15,6 +15,7 @@
 #include "pages/misc/ZMiscDlg.h"
 #include "pages/testpattern/ZTstPatternDlg.h"
 #include "support/PageControls.h"
+#include "support/ProcessUntil.h"
 #include "support/RecordingLink.h"
 #include "support/TempDir.h"
 #include "widgets/CDropButton.h"
@@ -306,6 +307,61 @@ TEST_F(ZulanDlgTest, TheMainPageAndItsWindowsTakeTheLanguageFilesTexts) {
   EXPECT_EQ(texts(), std::pair(QString::fromUtf8("置顶"), QString::fromUtf8("视频显示")));
   window.SwitchLanguage(ControlColumn::Language::English);
   EXPECT_EQ(texts(), std::pair(QString("Set Top"), QString("Video Display")));
+}
+
+// At start and after every output size change, the outputs fill the canvas
+// with a margin, however large the window.
+TEST_F(ZulanDlgTest, TheOutputsFillTheCanvasAtTheSmallestWindowAndAtALargeOne) {
+  struct Case {
+    const char* name;
+    QSize size;
+    uint8_t mosaicMode;
+    int arrangement;  // -1: none
+  };
+  const QSize smallest(ZulanDlg::kMinWidth, ZulanDlg::kMinHeight);
+  const Case cases[] = {
+      {"one 1920 x 1080 output, smallest window", smallest, 0, -1},
+      {"one 1920 x 1080 output, 2560 x 1440", {2560, 1440}, 0, -1},
+      {"four panels two by two, smallest window", smallest, 5, 5},
+      {"four panels two by two, 2560 x 1440", {2560, 1440}, 5, 5},
+  };
+  window.show();
+  ZMainDlg& main = window.page<ZMainDlg>(PageId::Main);
+  for (const Case& c : cases) {
+    window.resize(c.size);
+    QCoreApplication::processEvents();
+    DeviceStatusRecord rec = Model().rec;
+    rec.HReso = 1920;
+    rec.VReso = 1080;
+    rec.MosaicMode = c.mosaicMode;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&rec);
+    Deliver(2, std::vector<uint8_t>(bytes, bytes + sizeof rec));
+    ASSERT_TRUE(test::ProcessUntil([&] { return Model().rec.MosaicMode == c.mosaicMode; }))
+        << c.name;
+    if (c.arrangement >= 0) window.HandlePageRequest(PageRequest::Arrangement, c.arrangement);
+
+    const QRect canvas = main.canvas().geometry().intersected(main.rect());
+    const MainPageLayout& layout = main.layout();
+    QRect outputs;
+    int shown = 0;
+    for (int s = 0; s < 4; ++s) {
+      const CCell& screen =
+          *layout.canvas().Cell(layout.cell(MainPageLayout::kFirstOutputScreen + s));
+      if (screen.hidden()) continue;
+      ++shown;
+      const Rect& r = screen.canvasRect();
+      const QRect onCanvas(r.left, r.top, r.Width(), r.Height());
+      EXPECT_TRUE(canvas.contains(onCanvas)) << c.name << ", screen " << s;
+      outputs |= onCanvas;
+    }
+    EXPECT_EQ(shown, c.mosaicMode == 5 ? 4 : 1) << c.name;
+    // Only the margins are left, on one side or the other.
+    const QSize within(canvas.width() - 2 * MainPageLayout::kFitMargin,
+                       canvas.height() - MainPageLayout::kFitTopBand - MainPageLayout::kFitMargin);
+    EXPECT_TRUE(outputs.width() >= within.width() - 2 || outputs.height() >= within.height() - 2)
+        << c.name << ": " << outputs.width() << " x " << outputs.height() << " on "
+        << canvas.width() << " x " << canvas.height();
+  }
 }
 
 TEST_F(ZulanDlgTest, LanguageSwitchRetextsEveryWindowAtOnce) {

@@ -170,6 +170,23 @@ TEST_F(CanvasPicking, PressingAWindowMakesItTheOnlySelectedCurrentCell) {
   EXPECT_FALSE(model.Cell(wide)->selected());
 }
 
+// What assistive tools press: a cell by name rather than a point.
+TEST_F(CanvasPicking, SelectingACellIsAPressWithoutADrag) {
+  Click({150, 150});
+  EXPECT_TRUE(model.Select(upper));
+  EXPECT_EQ(model.current(), upper);
+  EXPECT_TRUE(model.Cell(upper)->selected());
+  EXPECT_FALSE(model.Cell(wide)->selected());
+  EXPECT_EQ(model.dragMode(), DragMode::None);
+
+  model.Cell(lower)->SetHidden(true);
+  EXPECT_FALSE(model.Select(lower)) << "hidden";
+  EXPECT_FALSE(model.Select(lockedScreen));
+  ASSERT_EQ(model.Press({150, 150}, false), wide);
+  EXPECT_FALSE(model.Select(upper)) << "during a drag";
+  EXPECT_EQ(model.current(), wide);
+}
+
 TEST_F(CanvasPicking, ControlClickTogglesSelectionAndNothingElse) {
   Click({150, 150});
   EXPECT_FALSE(model.Press({675, 175}, true));

@@ -99,6 +99,7 @@ void MainPageLayout::Rebuild() {
   for (int k = 0; k < kWindowCount; ++k) screens[k] = CellOf(k).screenBounds();
   canvas_.RemoveWindowCells();
   zoom_ = kDefaultZoom;
+  fitting_ = true;
   const DeviceStatusRecord& r = model().rec;
   for (int k = 0; k < kWindowCount; ++k) {
     const ChnlData& ch = r.Chnl[k];
@@ -222,6 +223,7 @@ void MainPageLayout::RelayoutOutputs() {
   if (screenOf) {
     for (int k = 0; k < kWindowCount; ++k) RebaseWindow(k, kFirstOutputScreen + (*screenOf)[k]);
   }
+  ApplyFit();
   canvas_.RelayoutAll();
 }
 
@@ -293,6 +295,11 @@ void MainPageLayout::LockOutputs(bool locked, bool updateWindows) {
 
 void MainPageLayout::OnOutputResolution() {
   const DeviceStatusRecord& r = model().rec;
+  if (r.HReso != outputWidth_ || r.VReso != outputHeight_) {
+    outputWidth_ = r.HReso;
+    outputHeight_ = r.VReso;
+    fitting_ = true;
+  }
   for (int i = kFirstPreviewScreen; i < kCellCount; ++i) {
     const Rect s = DeviceRectOf(i);
     canvas_.SetCellDeviceRect(cell(i), {s.left, s.top, s.left + r.HReso, s.top + r.VReso});
@@ -374,6 +381,7 @@ void MainPageLayout::RelayoutForSwitcher() {
 
 bool MainPageLayout::Zoom(int notches) {
   if (model().rec.PvwMode != 0) return false;
+  fitting_ = false;
   for (int n = std::abs(notches); n > 0; --n) {
     zoom_ += notches > 0 ? kZoomStep : -kZoomStep;
     // The canvas cannot show a scale of nothing or less.
@@ -382,6 +390,74 @@ bool MainPageLayout::Zoom(int notches) {
   SetAllScales(zoom_);
   RelayoutOutputs();
   return true;
+}
+
+void MainPageLayout::FitToView() {
+  fitting_ = true;
+  ApplyFit();
+  canvas_.RelayoutAll();
+}
+
+void MainPageLayout::ApplyFit() {
+  if (!fitting_ || model().rec.PvwMode != 0) return;
+  const Rect area{kFitMargin, kFitTopBand, pageWidth_ - kFitMargin, pageHeight_ - kFitMargin};
+  if (area.IsEmpty()) return;
+  std::optional<Rect> shown;
+  for (int s = 0; s < kOutputScreenCount; ++s) {
+    const CCell& screen = CellOf(kFirstOutputScreen + s);
+    if (screen.hidden()) continue;
+    const Rect& d = screen.deviceRect();
+    shown = shown ? Rect{std::min(shown->left, d.left), std::min(shown->top, d.top),
+                         std::max(shown->right, d.right), std::max(shown->bottom, d.bottom)}
+                  : d;
+  }
+  if (!shown || shown->IsEmpty()) return;
+  const float factor =
+      std::max(static_cast<float>(shown->Width()) / static_cast<float>(area.Width()),
+               static_cast<float>(shown->Height()) / static_cast<float>(area.Height()));
+  if (!ScalePair::FromFactors(factor, factor)) return;
+  zoom_ = factor;
+  SetAllScales(zoom_);
+
+  // Device left and top of the shown screens whose image is centred in the
+  // area; below 2 a device edge would show at canvas 0, off centre.
+  const auto centred = [factor](int nearEdge, int extent, int span) {
+    const float middle = static_cast<float>(nearEdge) + static_cast<float>(extent) / 2.0f;
+    return std::max(2, RoundHalfUp(middle * factor - static_cast<float>(span) / 2.0f));
+  };
+  const int dx = centred(area.left, area.Width(), shown->Width()) - shown->left;
+  const int dy = centred(area.top, area.Height(), shown->Height()) - shown->top;
+  if (dx == 0 && dy == 0) return;
+  for (int s = 0; s < kOutputScreenCount; ++s) {
+    const CellHandle screen = cell(kFirstOutputScreen + s);
+    const Rect before = DeviceRectOf(kFirstOutputScreen + s);
+    const Rect after = before.Translated(dx, dy);
+    canvas_.SetCellDeviceRect(screen, after);
+    for (int k = 0; k < kWindowCount; ++k) {
+      if (CellOf(k).screenBounds() == before) canvas_.RebaseCell(cell(k), after);
+    }
+  }
+}
+
+std::optional<WindowPlacement> MainPageLayout::Nudged(int window, const WindowNudge& nudge) const {
+  if (window < 0 || window >= kWindowCount) return std::nullopt;
+  const CCell& c = CellOf(window);
+  if (c.hidden() || c.locked()) return std::nullopt;
+  const DeviceStatusRecord& r = model().rec;
+  WindowNudge::Limits limits{.screenWidth = r.HReso, .screenHeight = r.VReso};
+  if (const std::optional<Rect>& screen = c.screenBounds()) {
+    limits.screenWidth = screen->Width();
+    limits.screenHeight = screen->Height();
+  }
+  // A drag keeps a window this large: its least canvas size on the device.
+  const Rect least = canvas_.PairFor(c).ToDevice(
+      {0, 0, CanvasModel::kMinResizeExtent, CanvasModel::kMinResizeExtent});
+  limits.minWidth = std::max(1, least.Width());
+  limits.minHeight = std::max(1, least.Height());
+  const WindowPlacement now = WindowPlacement::Of(r.Chnl[window]);
+  const WindowPlacement nudged = nudge.Apply(now, limits);
+  if (nudged == now) return std::nullopt;
+  return nudged;
 }
 
 int MainPageLayout::MakeCurrent(CellHandle pressed) {

@@ -1,9 +1,10 @@
 #pragma once
 // The main page apart from drawing it: the four window cells and eight
 // screen cells on the layout canvas, their labels, places, locks and
-// visibility kept in step with the device model, the zoom, the screens'
-// arrangement by mosaic mode and switcher mode, and a finished drag turned
-// into the window geometry sent to the processor. The page widget forwards
+// visibility kept in step with the device model, the zoom (fitted to the
+// page until the operator zooms), the screens' arrangement by mosaic mode and
+// switcher mode, a finished drag turned into the window geometry sent to the
+// processor, and the arrow keys' nudges. The page widget forwards
 // its events here and repaints; the canvas widget draws canvas().
 
 #include <array>
@@ -12,6 +13,8 @@
 
 #include "canvas/CanvasModel.h"
 #include "link/CommandEncoder.h"
+#include "logic/main/WindowNudge.h"
+#include "logic/main/WindowPlacement.h"
 
 namespace qv {
 
@@ -27,6 +30,10 @@ class MainPageLayout {
   static constexpr Point kScreenOrigin{125, 198};
   static constexpr double kDefaultZoom = 6.0;
   static constexpr double kZoomStep = 0.5;
+  // Canvas pixels a fitted layout keeps free around the output screens; at
+  // the top, room for the page's buttons.
+  static constexpr int kFitMargin = 16;
+  static constexpr int kFitTopBand = 40;
 
   // Builds the twelve cells as the page starts: window 0 shown, the first
   // output screen shown, locked and outlined.
@@ -45,7 +52,8 @@ class MainPageLayout {
   // The page's client size: the switcher geometry fits the screens into it.
   void SetPageSize(int width, int height);
 
-  // Rebuilds the window cells from the model (after a full read).
+  // Rebuilds the window cells from the model (the preview came or went);
+  // the zoom fits the page again.
   void Rebuild();
   void ShowWindowCell(int window, bool visible);
   void UpdateWindowLabel(int window);
@@ -63,6 +71,12 @@ class MainPageLayout {
   // (more device pixels per canvas pixel). False when the zoom does not
   // apply (a switcher mode), nothing changes then.
   bool Zoom(int notches);
+  // "Fit": the zoom shows every output screen, centred on the page with a
+  // margin, and follows the page's size, the outputs shown and their size
+  // until the operator zooms. The layout starts so, and a new output size
+  // fits again. Only outside the switcher modes, which fit their own way.
+  void FitToView();
+  bool fitting() const { return fitting_; }
 
   // A cell was pressed: a window becomes current (a screen leaves the
   // current window as it is) and goes on top. Returns the current window.
@@ -72,6 +86,10 @@ class MainPageLayout {
   // sent; returns the window. For a screen: the windows follow their
   // screens and nothing is sent; returns nothing.
   std::optional<int> CommitDrag(CellHandle changed);
+  // Where an arrow key takes the window from the model's placement; nothing
+  // when the window is hidden or held in place (locked), or the nudge
+  // would not change it.
+  std::optional<WindowPlacement> Nudged(int window, const WindowNudge& nudge) const;
 
   // The part of a preview frame `frameWidth` x `frameHeight` that window
   // `window` shows; nothing when it has none (dual switcher mode, on
@@ -109,12 +127,21 @@ class MainPageLayout {
   std::optional<int> SwitcherScreenOf(int window) const;
   std::optional<int> QuadrantOf(int window) const;
   void ApplySwitcherGeometry();
+  // Outside the switcher modes while fitting: the zoom that fits the shown
+  // output screens into the page, and the screens moved on the device plane
+  // (their windows with them) so that their image is centred. Only the
+  // console sees where screens lie; the windows keep their places on them.
+  void ApplyFit();
 
   CommandEncoder& encoder_;
   CanvasModel canvas_;
   std::array<CellHandle, kCellCount> cells_{};
   int currentWindow_ = 0;
   double zoom_ = kDefaultZoom;
+  bool fitting_ = true;
+  // The output size last seen: a new one fits again.
+  int outputWidth_ = 0;
+  int outputHeight_ = 0;
   uint8_t lastSwitcherMode_ = 0;
   bool switcherFrames_ = false;
   int pageWidth_ = 0;

@@ -1,10 +1,14 @@
 #include "pages/main/CPictureCtrl.h"
-#include "widgets/WidgetColours.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include "pages/main/CPictureCtrlAccessible.h"
+#include "widgets/WidgetColours.h"
 
 namespace qv {
 
@@ -45,7 +49,12 @@ QFont CellFont() {
 }  // namespace
 
 CPictureCtrl::CPictureCtrl(CanvasModel& model, QWidget* parent) : QWidget(parent), model_(model) {
+  static const bool accessible =
+      (QAccessible::installFactory(&CPictureCtrlAccessible::Create), true);
+  Q_UNUSED(accessible);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // Pressing a window gives the canvas the arrow keys.
+  setFocusPolicy(Qt::ClickFocus);
   setMouseTracking(true);
   setFont(CellFont());
 }
@@ -219,6 +228,54 @@ void CPictureCtrl::mouseReleaseEvent(QMouseEvent* event) {
     const CCell* cell = model_.Cell(*changed);
     emit cellChanged(*changed, cell && cell->IsScreen());
   }
+}
+
+bool CPictureCtrl::PressCell(CellHandle cell) {
+  if (!model_.Select(cell)) return false;
+  setFocus(Qt::OtherFocusReason);
+  update();
+  emit cellsChanged();
+  emit cellPressed(cell);
+  return true;
+}
+
+void CPictureCtrl::keyPressEvent(QKeyEvent* event) {
+  using Direction = WindowNudge::Direction;
+  WindowNudge nudge;
+  switch (event->key()) {
+    case Qt::Key_Left:
+      nudge.direction = Direction::Left;
+      break;
+    case Qt::Key_Right:
+      nudge.direction = Direction::Right;
+      break;
+    case Qt::Key_Up:
+      nudge.direction = Direction::Up;
+      break;
+    case Qt::Key_Down:
+      nudge.direction = Direction::Down;
+      break;
+    default:
+      return QWidget::keyPressEvent(event);
+  }
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  if (modifiers & ~(Qt::ShiftModifier | Qt::AltModifier)) return QWidget::keyPressEvent(event);
+  nudge.amount = modifiers & Qt::ShiftModifier ? WindowNudge::kShiftStep : WindowNudge::kStep;
+  nudge.resize = (modifiers & Qt::AltModifier) != 0;
+  event->accept();
+  // Without detectable auto-repeat the window system repeats a held key as
+  // a release and a press at the same moment; the toolkit marks the press
+  // as a repeat only when both are queued together, which a busy machine
+  // misses. Events made without a time (synthesised ones) carry 0.
+  const bool repeat = event->isAutoRepeat() || (releasedAt_ != 0 && event->key() == releasedKey_ &&
+                                                event->timestamp() == releasedAt_);
+  emit nudged(nudge, repeat);
+}
+
+void CPictureCtrl::keyReleaseEvent(QKeyEvent* event) {
+  releasedKey_ = event->key();
+  releasedAt_ = event->timestamp();
+  QWidget::keyReleaseEvent(event);
 }
 
 void CPictureCtrl::contextMenuEvent(QContextMenuEvent* event) {

@@ -1,12 +1,15 @@
 #pragma once
 // The layout canvas on screen: draws the cells of a CanvasModel (screens,
 // windows, their texts, overlaps, the snap guide and the preview/program
-// frames) and turns the mouse into the model's press, move and release.
-// The page acts on what those return.
+// frames) and turns the mouse into the model's press, move and release, and
+// the arrow keys into nudges of the current window. The page acts on what
+// those return. Assistive tools see it as one object (the page names it
+// "Layout") with a child for each shown cell.
 
 #include <QWidget>
 
 #include "canvas/CanvasModel.h"
+#include "logic/main/WindowNudge.h"
 
 namespace qv {
 
@@ -28,6 +31,12 @@ class CPictureCtrl final : public QWidget {
   void SetTopSetText(const QString& text) { topSetText_ = text; }
   const QString& topSetText() const { return topSetText_; }
 
+  CanvasModel& model() const { return model_; }
+  // A press on the cell, as assistive tools make it: the cell becomes
+  // current and the canvas takes the keyboard. False when no press could
+  // take it.
+  bool PressCell(CellHandle cell);
+
  signals:
   void cellPressed(CellHandle cell);
   // A drag that moved or resized `cell` ended.
@@ -37,6 +46,8 @@ class CPictureCtrl final : public QWidget {
   // Cells moved, resized, were raised or changed selection: what lies over
   // them follows.
   void cellsChanged();
+  // An arrow key; `held` for the key's auto-repeat.
+  void nudged(const WindowNudge& nudge, bool held);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -44,6 +55,8 @@ class CPictureCtrl final : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
 
  private:
   void PaintCell(class QPainter& p, const CCell& cell) const;
@@ -55,6 +68,9 @@ class CPictureCtrl final : public QWidget {
   bool switcherFrames_ = false;
   bool video_ = false;
   QString topSetText_ = "Top Setting";
+  // The last arrow key released and when (the window system's time).
+  int releasedKey_ = 0;
+  quint64 releasedAt_ = 0;
 };
 
 }  // namespace qv

@@ -1,7 +1,9 @@
 #include "pages/main/ZMainDlg.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QWheelEvent>
 
 #include "link/PreviewSize.h"
@@ -15,17 +17,58 @@
 
 namespace qv {
 
+namespace {
+
+PlacementTracker::Clock::time_point Now() {
+  return PlacementTracker::Clock::now();
+}
+
+}  // namespace
+
 ZMainDlg::ZMainDlg(const PageContext& context, QWidget* parent)
     : ZBaseDialog(kTemplateId, kNoTitle, parent),
       ui_(context.ui),
       dispatcher_(context.dispatcher),
       model_(context.model),
       layout_(context.encoder),
+      placements_(context.encoder),
       alive_(std::make_shared<ZMainDlg*>(this)) {
   canvas_ = new CPictureCtrl(layout_.canvas(), this);
+  canvas_->setAccessibleName(QStringLiteral("Layout"));
   connect(canvas_, &CPictureCtrl::cellPressed, this, &ZMainDlg::OnCellPressed);
   connect(canvas_, &CPictureCtrl::cellChanged, this, &ZMainDlg::OnCellChanged);
   connect(canvas_, &CPictureCtrl::cellsChanged, this, &ZMainDlg::SyncVideoViews);
+  connect(canvas_, &CPictureCtrl::nudged, this, &ZMainDlg::OnNudged);
+
+  connect(&history_, &LayoutHistory::placementWanted, this, &ZMainDlg::ApplyPlacement);
+  connect(&history_.stack(), &QUndoStack::indexChanged, this, &ZMainDlg::UpdateHistoryControls);
+  undoButton_ = new QPushButton(QStringLiteral("Undo"), this);
+  redoButton_ = new QPushButton(QStringLiteral("Redo"), this);
+  fitButton_ = new QPushButton(QStringLiteral("Fit"), this);
+  for (QPushButton* b : {undoButton_, redoButton_, fitButton_}) {
+    // A click leaves the arrow keys with the canvas.
+    b->setFocusPolicy(Qt::TabFocus);
+  }
+  connect(undoButton_, &QPushButton::clicked, this, &ZMainDlg::Undo);
+  connect(redoButton_, &QPushButton::clicked, this, &ZMainDlg::Redo);
+  connect(fitButton_, &QPushButton::clicked, this, &ZMainDlg::FitToView);
+  // The keys work wherever the focus is in the window, except in a field,
+  // which undoes its own typing.
+  undoAction_ = new QAction(this);
+  undoAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  redoAction_ = new QAction(this);
+  redoAction_->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  for (QAction* a : {undoAction_, redoAction_}) {
+    a->setShortcutContext(Qt::WindowShortcut);
+    addAction(a);
+  }
+  connect(undoAction_, &QAction::triggered, this, &ZMainDlg::Undo);
+  connect(redoAction_, &QAction::triggered, this, &ZMainDlg::Redo);
+  overdue_.setSingleShot(true);
+  overdue_.setInterval(static_cast<int>(PlacementTracker::kAnswerWait.count()));
+  connect(&overdue_, &QTimer::timeout, this, [this] { placements_.SendOverdue(Now()); });
+  UpdateHistoryControls();
   connect(canvas_, &CPictureCtrl::topSetRequested, this, [this] {
     emit pageRequest(PageRequest::TopButtons, 1);
     topButtons_.start();
@@ -77,12 +120,27 @@ void ZMainDlg::StopPreview() {
 void ZMainDlg::resizeEvent(QResizeEvent* event) {
   ZBaseDialog::resizeEvent(event);
   canvas_->setGeometry(rect());
+  PlaceButtons();
   layout_.SetPageSize(width(), height());
   layout_.RelayoutForSwitcher();
   Repaint();
 }
 
+void ZMainDlg::PlaceButtons() {
+  constexpr int kGap = 6;
+  const int top = (MainPageLayout::kFitTopBand - kButtonHeight) / 2;
+  int left = width() - MainPageLayout::kFitMargin;
+  for (QPushButton* b : {fitButton_, redoButton_, undoButton_}) {
+    left -= kButtonWidth;
+    b->setGeometry(left, top, kButtonWidth, kButtonHeight);
+    b->raise();
+    left -= kGap;
+  }
+}
+
 void ZMainDlg::Repaint() {
+  UpdateHistoryControls();
+  fitButton_->setEnabled(model_.rec.PvwMode == 0);
   canvas_->SetSwitcherFrames(layout_.switcherFrames());
   canvas_->update();
   SyncVideoViews();
@@ -99,6 +157,11 @@ void ZMainDlg::wheelEvent(QWheelEvent* event) {
   event->accept();
 }
 
+void ZMainDlg::FitToView() {
+  layout_.FitToView();
+  Repaint();
+}
+
 void ZMainDlg::OnCellPressed(CellHandle cell) {
   const int before = layout_.currentWindow();
   const int window = layout_.MakeCurrent(cell);
@@ -113,8 +176,76 @@ void ZMainDlg::OnCellChanged(CellHandle cell, bool screen) {
   const auto window = layout_.CommitDrag(cell);
   Repaint();
   if (screen || !window) return;
+  NoteSent(*window);
   restack_.start();
   emit pageRequest(PageRequest::SelectWindow, *window);
+}
+
+void ZMainDlg::NoteSent(int window) {
+  if (const auto before = placements_.NoteSent(window, Now())) {
+    history_.Record({window, *before, WindowPlacement::Of(model_.rec.Chnl[window])});
+  }
+}
+
+void ZMainDlg::OnNudged(const WindowNudge& nudge, bool held) {
+  if (!held) heldStep_ = false;
+  const std::optional<CellHandle> current = layout_.canvas().current();
+  const int window = current ? layout_.IndexOf(*current) : -1;
+  const std::optional<WindowPlacement> placement = layout_.Nudged(window, nudge);
+  if (!placement) return;
+  const WindowPlacement before = placements_.Expected(window);
+  if (held) {
+    // A held key never has more than one command waiting for its answer.
+    placements_.SendWhenAnswered(window, *placement, Now());
+    if (placements_.Holding(window) && !overdue_.isActive()) overdue_.start();
+  } else {
+    placements_.Send(window, *placement, Now());
+  }
+  history_.Record({window, before, *placement}, heldStep_);
+  heldStep_ = true;
+  layout_.PlaceWindowCell(window);
+  Repaint();
+  restack_.start();
+  emit pageRequest(PageRequest::SelectWindow, window);
+}
+
+bool ZMainDlg::HeldInPlace(int window) const {
+  const CCell* cell = layout_.canvas().Cell(layout_.cell(window));
+  return !cell || cell->locked();
+}
+
+bool ZMainDlg::CanUndo() const {
+  const std::optional<int> window = history_.UndoWindow();
+  return window && !HeldInPlace(*window);
+}
+
+bool ZMainDlg::CanRedo() const {
+  const std::optional<int> window = history_.RedoWindow();
+  return window && !HeldInPlace(*window);
+}
+
+void ZMainDlg::Undo() {
+  if (CanUndo()) history_.stack().undo();
+}
+
+void ZMainDlg::Redo() {
+  if (CanRedo()) history_.stack().redo();
+}
+
+void ZMainDlg::ApplyPlacement(int window, const WindowPlacement& placement) {
+  placements_.Send(window, placement, Now());
+  layout_.PlaceWindowCell(window);
+  Repaint();
+  emit pageRequest(PageRequest::SelectWindow, window);
+}
+
+void ZMainDlg::UpdateHistoryControls() {
+  const bool undo = CanUndo();
+  const bool redo = CanRedo();
+  undoButton_->setEnabled(undo);
+  undoAction_->setEnabled(undo);
+  redoButton_->setEnabled(redo);
+  redoAction_->setEnabled(redo);
 }
 
 void ZMainDlg::MakeWindowCurrent(int window) {
@@ -136,6 +267,7 @@ void ZMainDlg::SetWindowsLocked(bool locked) {
       cell->SetLocked(locksBefore_[k]);
     }
   }
+  UpdateHistoryControls();
   canvas_->update();
 }
 
@@ -274,6 +406,11 @@ void ZMainDlg::ShowLayerCell(int pip) {
 void ZMainDlg::OnReply(ReplyKind kind, int arg) {
   switch (kind) {
     case ReplyKind::FullStateReply:
+      // The processor's whole state was read again: after a preset or
+      // template recall, a new link, a pushed project. Whatever it changed,
+      // or whichever processor it is, the steps so far may not apply.
+      placements_.FullRead();
+      history_.Clear();
       for (int k = 0; k < kWindowCount; ++k) layout_.UpdateWindowLabel(k);
       // The screens take the processor's output size, whichever page set it.
       layout_.OnOutputResolution();
@@ -288,6 +425,10 @@ void ZMainDlg::OnReply(ReplyKind kind, int arg) {
       break;
     case ReplyKind::WindowGeometryReply:
       if (arg < 0 || arg >= kWindowCount) return;
+      // A window the processor moved on its own takes its steps with it.
+      if (placements_.Reported(arg, Now()) == PlacementTracker::Report::OnItsOwn) {
+        history_.DropWindow(arg);
+      }
       layout_.PlaceWindowCell(arg);
       break;
     case ReplyKind::PvwModeReply:
@@ -323,7 +464,9 @@ void ZMainDlg::OnPageRequest(PageRequest code, int argument, const QString&) {
       layout_.ArrangeScreens(argument);
       break;
     case PageRequest::PlaceWindow:
+      // The output page changed and sent the window.
       if (argument < 0 || argument >= kWindowCount) return;
+      NoteSent(argument);
       layout_.PlaceWindowCell(argument);
       break;
     case PageRequest::OutputResolution:
@@ -359,6 +502,10 @@ void ZMainDlg::ApplyLanguage(const LanguageTexts& texts) {
   ZBaseDialog::ApplyLanguage(texts);
   const QString topSet = texts.Lookup("IDS_TOPMEN_TOPSET");
   if (!topSet.isEmpty()) canvas_->SetTopSetText(topSet);
+  canvas_->setAccessibleName(texts.Lookup("IDS_LAYOUT", "Layout"));
+  undoButton_->setText(texts.Lookup("IDS_LAYOUT_UNDO", "Undo"));
+  redoButton_->setText(texts.Lookup("IDS_LAYOUT_REDO", "Redo"));
+  fitButton_->setText(texts.Lookup("IDS_LAYOUT_FIT", "Fit"));
   previewWindow_->ApplyLanguage(texts);
 }
 

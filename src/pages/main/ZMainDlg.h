@@ -1,8 +1,10 @@
 #pragma once
 // The main page: the picture of the processor's outputs. It hosts the layout
 // canvas, keeps MainPageLayout's cells in step with what the window tells it,
-// turns presses and finished drags into the current window and the geometry
-// sent, zooms with Ctrl+wheel, and offers the "TOP" buttons from its menu.
+// turns presses, finished drags and arrow keys into the current window and
+// the geometry sent, keeps the operator's layout changes for undo and redo,
+// fits the outputs to the page until Ctrl+wheel zooms, and offers the "TOP"
+// buttons from its menu.
 // While the processor streams its preview, each window cell carries a live
 // video view and the preview window shows the four outputs.
 
@@ -13,9 +15,14 @@
 #include <memory>
 
 #include "logic/main/MainPageLayout.h"
+#include "logic/main/PlacementTracker.h"
+#include "pages/main/LayoutHistory.h"
 #include "surfaces/VideoView.h"
 #include "widgets/PageContext.h"
 #include "widgets/ZBaseDialog.h"
+
+class QAction;
+class QPushButton;
 
 namespace qv {
 
@@ -33,6 +40,9 @@ class ZMainDlg final : public ZBaseDialog {
   static constexpr int kTemplateId = 108;
   static constexpr int kRestackMs = 5000;
   static constexpr int kTopButtonsMs = 5000;
+  // Undo, Redo and Fit stand in the band a fitted layout keeps free.
+  static constexpr int kButtonWidth = 84;
+  static constexpr int kButtonHeight = 24;
 
   // Preview blocks reach the receivers through the context's dispatcher.
   explicit ZMainDlg(const PageContext& context, QWidget* parent = nullptr);
@@ -66,6 +76,18 @@ class ZMainDlg final : public ZBaseDialog {
   // where the operator left it.
   void ShowPreviewWindow();
 
+  // Undo and Redo, as their buttons and keys do them: the step's window
+  // goes back to (or again takes) its placement, sent as a drag's is. Not
+  // while that window is held in place (locked: "Lock Layer", the logo, a
+  // window on program).
+  void Undo();
+  void Redo();
+  bool CanUndo() const;
+  bool CanRedo() const;
+  const LayoutHistory& history() const { return history_; }
+  // "Fit".
+  void FitToView();
+
   void ApplyLanguage(const LanguageTexts& texts) override;
   // The cells follow the processor's windows, outputs and switcher mode.
   void OnReply(ReplyKind kind, int arg) override;
@@ -82,6 +104,14 @@ class ZMainDlg final : public ZBaseDialog {
   // PIP `pip` (0..2) shows whether its window, or the logo in window 3, is on.
   void ShowLayerCell(int pip);
   void OnCellChanged(CellHandle cell, bool screen);
+  void OnNudged(const WindowNudge& nudge, bool held);
+  // The model holds a placement of `window` sent elsewhere (a drag, the
+  // output page): a step, when it changed the window.
+  void NoteSent(int window);
+  void ApplyPlacement(int window, const WindowPlacement& placement);
+  bool HeldInPlace(int window) const;
+  void UpdateHistoryControls();
+  void PlaceButtons();
   void RebuildFromModel(bool preview);
   void StopPreview();
   void MakeVideoSurfaces();
@@ -94,7 +124,18 @@ class ZMainDlg final : public ZBaseDialog {
   ReplyDispatcher& dispatcher_;
   DeviceModel& model_;
   MainPageLayout layout_;
+  PlacementTracker placements_;
+  LayoutHistory history_;
   CPictureCtrl* canvas_ = nullptr;
+  QPushButton* undoButton_ = nullptr;
+  QPushButton* redoButton_ = nullptr;
+  QPushButton* fitButton_ = nullptr;
+  QAction* undoAction_ = nullptr;
+  QAction* redoAction_ = nullptr;
+  // Sends what a held key left waiting when its answer does not come.
+  QTimer overdue_;
+  // The key held now made a step, which its repeats extend.
+  bool heldStep_ = false;
   ZShowVideoDlg* previewWindow_ = nullptr;
   QTimer restack_;
   QTimer topButtons_;

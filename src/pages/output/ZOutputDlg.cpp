@@ -355,8 +355,9 @@ void ZOutputDlg::ShowRotation() {
 
 void ZOutputDlg::ChooseRotation(int rotation) {
   if (PageFields::Closed(*this)) return;
-  control_.SetRotation(window_, rotation);
+  const bool sent = control_.SetRotation(window_, rotation);
   ShowRotation();
+  if (sent) emit pageRequest(PageRequest::PlaceWindow, window_);
 }
 
 void ZOutputDlg::CommitWindowField(WindowField field, double value) {

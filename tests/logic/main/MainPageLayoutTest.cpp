@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "canvas/GeometryPrinters.h"
 #include "link/CommandEncoder.h"
 #include "logic/main/MainPageLayout.h"
+#include "logic/main/WindowPlacementPrinter.h"
 #include "support/RecordingLink.h"
 
 namespace qv {
@@ -439,15 +441,20 @@ TEST_F(MainPage, ANewOutputResolutionResizesScreensAndKeepsTheirArrangement) {
   rec().HReso = 1024;
   rec().VReso = 768;
   page->OnOutputResolution();
-  // 1024 x 125 / 1920 = 66.67 and 768 x 198 / 1080 = 140.8, rounded.
+  // 1024 x 125 / 1920 = 66.67 and 768 x 198 / 1080 = 140.8, rounded; then
+  // the fit moves them all alike.
+  const Point moved = TopLeft(Output(1));
   const Rect expected[] = {
       {67, 141, 1091, 909}, {1091, 141, 2115, 909}, {2115, 141, 3139, 909}, {3139, 141, 4163, 909}};
-  for (int s = 1; s <= 4; ++s) EXPECT_EQ(Device(Output(s)), expected[s - 1]) << "screen " << s;
+  for (int s = 1; s <= 4; ++s) {
+    EXPECT_EQ(Device(Output(s)), expected[s - 1].Translated(moved.x - 67, moved.y - 141))
+        << "screen " << s;
+  }
   for (int i : {kPreview1, kPreview2, kProgram1, kProgram2}) {
     EXPECT_EQ(Device(i), (Rect{125, 198, 1149, 966})) << Cell(i).name();
   }
-  EXPECT_EQ(Device(0), (Rect{67, 141, 547, 461}));
-  EXPECT_EQ(page->canvas().windowPair().x(), 6.0);
+  EXPECT_EQ(Device(0), (Rect{0, 0, 480, 320}.Translated(moved.x, moved.y)));
+  EXPECT_EQ(page->canvas().windowPair().x(), page->zoom());
 }
 
 TEST_F(MainPage, ANewOutputResolutionOnAnEmptyPageOnlyResizesTheSwitcherScreens) {
@@ -464,7 +471,9 @@ TEST_F(MainPage, AScreenWithoutWidthKeepsItsLeftWhenTheResolutionChanges) {
   rec().HReso = 1024;
   rec().VReso = 768;
   page->OnOutputResolution();
-  EXPECT_EQ(Device(Output(2)), (Rect{2045, 141, 3069, 909}));
+  const Point moved = TopLeft(Output(1));
+  EXPECT_EQ(Device(Output(2)),
+            (Rect{2045, 141, 3069, 909}.Translated(moved.x - 67, moved.y - 141)));
 }
 
 // A page 1513 x 738: the single switcher mode fits a 1920 x 1080 output at
@@ -564,7 +573,7 @@ TEST_F(MainPageSwitcher, LeavingTheSwitcherModeRestoresTheOutputs) {
   rec().LogoUsage = 1;
   page->RelayoutForSwitcher();
   EXPECT_FALSE(page->switcherFrames());
-  EXPECT_EQ(page->canvas().windowPair().x(), 6.0);
+  EXPECT_EQ(page->canvas().windowPair().x(), page->zoom());
   EXPECT_FALSE(Cell(Output(1)).hidden());
   for (int i : {kPreview1, kPreview2, kProgram1, kProgram2}) {
     EXPECT_TRUE(Cell(i).hidden()) << Cell(i).name();
@@ -634,6 +643,127 @@ TEST_F(MainPage, ZoomDoesNothingInASwitcherMode) {
   EXPECT_FALSE(page->Zoom(1));
   EXPECT_EQ(page->zoom(), 6.0);
   EXPECT_EQ(page->canvas().windowPair().x(), 6.0);
+}
+
+// The canvas image of the output screens shown.
+Rect ShownOutputs(const MainPageLayout& page) {
+  std::optional<Rect> shown;
+  for (int s = 1; s <= 4; ++s) {
+    const CCell& screen = *page.canvas().Cell(page.cell(Output(s)));
+    if (screen.hidden()) continue;
+    const Rect& r = screen.canvasRect();
+    shown = shown ? Rect{std::min(shown->left, r.left), std::min(shown->top, r.top),
+                         std::max(shown->right, r.right), std::max(shown->bottom, r.bottom)}
+                  : r;
+  }
+  return shown.value_or(Rect{});
+}
+
+TEST_F(MainPage, FitCentresTheShownOutputsOnThePageWithAMargin) {
+  struct Case {
+    const char* name;
+    int width;
+    int height;
+    uint8_t mosaicMode;
+    int arrangement;  // -1: none
+    uint16_t hReso;
+    uint16_t vReso;
+  };
+  const Case cases[] = {
+      {"one output, wide page", 950, 530, 0, -1, 1920, 1080},
+      {"one output, tall page", 600, 900, 0, -1, 1920, 1080},
+      {"a small output on a large page", 2300, 1200, 0, -1, 640, 480},
+      {"four panels two by two", 950, 530, 5, 5, 1920, 1080},
+      {"four panels in a row", 950, 530, 5, 6, 1920, 1080},
+      {"two panels one above the other", 950, 530, 2, 1, 3840, 2160},
+  };
+  const int m = MainPageLayout::kFitMargin;
+  for (const Case& c : cases) {
+    Rebuild();
+    rec().MosaicMode = c.mosaicMode;
+    rec().HReso = c.hReso;
+    rec().VReso = c.vReso;
+    SetGeometry(0, {100, 200, 740, 560});
+    page->SetPageSize(c.width, c.height);
+    page->OnOutputResolution();
+    if (c.arrangement >= 0) page->ArrangeScreens(c.arrangement);
+    page->PlaceWindowCell(0);
+    const Rect area{m, MainPageLayout::kFitTopBand, c.width - m, c.height - m};
+    const Rect shown = ShownOutputs(*page);
+    EXPECT_TRUE(page->fitting()) << c.name;
+    // Inside the margins, a pixel of rounding aside, and as large as fits.
+    EXPECT_GE(shown.left, area.left - 1) << c.name << " " << ::testing::PrintToString(shown);
+    EXPECT_GE(shown.top, area.top - 1) << c.name << " " << ::testing::PrintToString(shown);
+    EXPECT_LE(shown.right, area.right + 1) << c.name << " " << ::testing::PrintToString(shown);
+    EXPECT_LE(shown.bottom, area.bottom + 1) << c.name << " " << ::testing::PrintToString(shown);
+    EXPECT_TRUE(shown.Width() >= area.Width() - 2 || shown.Height() >= area.Height() - 2)
+        << c.name << " " << ::testing::PrintToString(shown);
+    EXPECT_LE(std::abs((shown.left - area.left) - (area.right - shown.right)), 2) << c.name;
+    EXPECT_LE(std::abs((shown.top - area.top) - (area.bottom - shown.bottom)), 2) << c.name;
+    // The windows keep their places on their screens.
+    EXPECT_EQ(Cell(0).ShownPosition(), (Point{100, 200})) << c.name;
+    EXPECT_EQ(Device(0).Width(), 640) << c.name;
+    EXPECT_EQ(Cell(0).screenBounds(), Device(Output(1))) << c.name;
+    EXPECT_EQ(page->canvas().screenPair().x(), page->zoom()) << c.name;
+  }
+}
+
+TEST_F(MainPage, TheOperatorsZoomHoldsUntilFitOrANewOutputSize) {
+  page->SetPageSize(950, 530);
+  page->OnOutputResolution();
+  const double fitted = page->zoom();
+  EXPECT_TRUE(page->fitting());
+
+  ASSERT_TRUE(page->Zoom(1));
+  EXPECT_FALSE(page->fitting());
+  EXPECT_EQ(page->zoom(), fitted + MainPageLayout::kZoomStep);
+  // A larger page, a full read of the same output size: the zoom stays.
+  page->SetPageSize(1400, 800);
+  page->RelayoutForSwitcher();
+  page->OnOutputResolution();
+  EXPECT_EQ(page->zoom(), fitted + MainPageLayout::kZoomStep);
+
+  page->FitToView();
+  EXPECT_TRUE(page->fitting());
+  EXPECT_LT(page->zoom(), fitted);
+
+  page->Zoom(-1);
+  rec().HReso = 3840;
+  rec().VReso = 2160;
+  page->OnOutputResolution();
+  EXPECT_TRUE(page->fitting());
+  EXPECT_EQ(ShownOutputs(*page).Height(),
+            800 - MainPageLayout::kFitTopBand - MainPageLayout::kFitMargin);
+}
+
+TEST_F(MainPageSwitcher, FitLeavesTheSwitcherGeometryAlone) {
+  rec().PvwMode = 1;
+  page->RelayoutForSwitcher();
+  const ScalePair pair = page->canvas().windowPair();
+  const Rect preview = Device(kPreview1);
+  page->FitToView();
+  EXPECT_EQ(page->canvas().windowPair(), pair);
+  EXPECT_EQ(Device(kPreview1), preview);
+}
+
+TEST_F(MainPage, NudgesKeepADragsLimitsAndLeaveHeldWindowsAlone) {
+  using Direction = WindowNudge::Direction;
+  SetGeometry(0, {100, 50, 740, 410});
+  rec().Chnl[0].ChnlRotation = 3;
+  EXPECT_EQ(page->Nudged(0, {Direction::Right, 1, false}), (WindowPlacement{101, 50, 640, 360, 3}));
+  EXPECT_EQ(page->Nudged(0, {Direction::Down, 10, true}), (WindowPlacement{100, 50, 640, 370, 3}));
+  // The screen is 1920 x 1080 device pixels.
+  SetGeometry(0, {1280, 50, 1920, 410});
+  EXPECT_EQ(page->Nudged(0, {Direction::Right, 1, false}), std::nullopt);
+  EXPECT_EQ(page->Nudged(0, {Direction::Right, 10, true}), std::nullopt);
+  // At 6 device pixels per canvas pixel a drag keeps 8 canvas pixels: 48.
+  SetGeometry(0, {100, 50, 155, 410});
+  EXPECT_EQ(page->Nudged(0, {Direction::Left, 10, true}), (WindowPlacement{100, 50, 48, 360, 3}));
+
+  EXPECT_EQ(page->Nudged(1, {Direction::Right, 1, false}), std::nullopt) << "hidden";
+  page->canvas().Cell(page->cell(0))->SetLocked(true);
+  EXPECT_EQ(page->Nudged(0, {Direction::Left, 1, false}), std::nullopt) << "locked";
+  EXPECT_EQ(page->Nudged(4, {Direction::Left, 1, false}), std::nullopt) << "a screen";
 }
 
 TEST_F(MainPage, PressingAWindowMakesItCurrentAndOnTop) {
