@@ -114,12 +114,22 @@ LogoControl::View LogoControl::view() const {
 }
 
 LogoControl::Requests LogoControl::Refresh() {
+  return Follow(true);
+}
+
+LogoControl::Requests LogoControl::Reported() {
+  return Follow(false);
+}
+
+LogoControl::Requests LogoControl::Follow(bool always) {
   DeviceStatusRecord& r = rec();
   if (r.LogoCurId >= kSlots) r.LogoCurId = 0;
-  slot_ = r.LogoCurId;
-  model().LogoSlotSel = static_cast<uint8_t>(slot_);
-  // The processor reports its logos after every logo command: the part of
+  // The processor reports its logos after every logo command: the slot the
+  // operator works on stays until the logo shown changes, and the part of
   // window 3 being marked stays as long as it still lies inside the window.
+  if (always || r.LogoCurId != seenCurrent_) slot_ = r.LogoCurId;
+  seenCurrent_ = r.LogoCurId;
+  model().LogoSlotSel = static_cast<uint8_t>(slot_);
   ApplyLayout(true);
   return {.updateWindow3 = true, .showWindow3 = true};
 }

@@ -67,8 +67,11 @@ class LogoControl {
   int workingSlot() const { return slot_; }
   bool positionChanged() const { return positionChanged_; }
 
-  // The page shown, or the processor reported its logos.
+  // The page shown, or the processor's whole state read: the working slot
+  // is the logo shown.
   Requests Refresh();
+  // The processor reported its logos (it does after each logo command).
+  Requests Reported();
   Requests ChooseUsage(Usage usage);
   // An edit committed with `value`: held to the window (Normal) or the
   // output (Logo), stored as the working rectangle and sent.
@@ -100,6 +103,7 @@ class LogoControl {
   bool WindowFree() const;  // not locked on the program by the switcher
   // `keepMarked`: in Normal use the rectangle being marked stays if it fits.
   void ApplyLayout(bool keepMarked);
+  Requests Follow(bool always);
   void StoreAltGeom(const Rect& r);
   void Send(uint8_t op, uint8_t arg = 0);
   void SendPendingGeometry();
@@ -107,6 +111,7 @@ class LogoControl {
   CommandEncoder& encoder_;
   int slot_ = 0;
   bool positionChanged_ = false;
+  int seenCurrent_ = -1;  // the logo shown when the processor last reported
   Rect rect_;
 };
 

@@ -219,7 +219,7 @@ void ZLogoDlg::Show() {
 void ZLogoDlg::OnReply(ReplyKind kind, int) {
   switch (kind) {
     case ReplyKind::LogoReply:
-      Carry(control_.Refresh());
+      Carry(control_.Reported());
       break;
     case ReplyKind::FullStateReply:
       control_.Refresh();

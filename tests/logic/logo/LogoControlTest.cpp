@@ -78,6 +78,13 @@ TEST(LogoControl, TheProcessorsReportKeepsTheRectangleBeingMarked) {
   f.model.rec.Chnl[3].HAct = 100;  // window 3 shrank under it
   f.control.Refresh();
   EXPECT_EQ(f.control.view().rect, (LogoControl::Rect{0, 0, 100, 200}));
+
+  f.control.ChooseSlot(2);
+  f.control.Reported();
+  EXPECT_EQ(f.control.workingSlot(), 2) << "the slot worked on stays";
+  f.model.rec.LogoCurId = 3;  // another logo shown
+  f.control.Reported();
+  EXPECT_EQ(f.control.workingSlot(), 3);
 }
 
 TEST(LogoControl, AStoredLogoMovesOnTheOutputAtItsOwnSize) {
