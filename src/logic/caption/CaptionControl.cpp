@@ -2,29 +2,18 @@
 
 #include <algorithm>
 
+#include "logic/caption/CaptionOperation.h"
+
 namespace qv {
+
+using namespace caption;
 
 namespace {
 
-enum OpA : uint8_t { kAreaOp = 2 };
-enum OpB : uint8_t {
-  kScrollOp = 0,
-  kStoreOp = 1,
-  kOnOffOp = 2,
-  kLookOp = 3,
-  kOutputsOp = 4,
-  kResetOp = 5
-};
 constexpr uint8_t kAllSlots = 0x55;
 constexpr uint8_t kFill = 0x55;
 constexpr uint8_t kOpaqueAlpha = 255;
 
-uint8_t Lo(int v) {
-  return static_cast<uint8_t>(v & 0xFF);
-}
-uint8_t Hi(int v) {
-  return static_cast<uint8_t>((v >> 8) & 0xFF);
-}
 int U16(const std::array<uint8_t, 32>& r, std::size_t at) {
   return r[at] | r[at + 1] << 8;
 }

@@ -4,23 +4,11 @@
 
 #include "link/CommandEncoder.h"
 #include "link/Scheduler.h"
+#include "logic/caption/CaptionOperation.h"
 
 namespace qv {
 
-namespace {
-
-constexpr uint8_t kStartOp = 0;
-constexpr uint8_t kEndOp = 1;
-constexpr uint8_t kStoreOp = 1;
-
-uint8_t Lo(int v) {
-  return static_cast<uint8_t>(v & 0xFF);
-}
-uint8_t Hi(int v) {
-  return static_cast<uint8_t>((v >> 8) & 0xFF);
-}
-
-}  // namespace
+using namespace caption;
 
 CaptionUpload::CaptionUpload(CommandEncoder& encoder, Scheduler& ui,
                              std::function<void(Outcome)> ended)
