@@ -28,6 +28,8 @@ const char* SimUsage() {
          "  --no-preview           do not stream the preview picture\n"
          "  --no-discovery         do not answer searches\n"
          "  --package-port N       encoder package receiver port (8877, 0 = off)\n"
+         "  --help                 print this and exit\n"
+         "  --version              print the version and exit\n"
          "fault switches:\n"
          "  --drop-after N         close a link after N frames received\n"
          "  --garbage-every N      send garbage bytes before every N-th frame\n"
@@ -58,6 +60,9 @@ SimParseResult ParseSimOptions(int argc, char** argv) {
     std::optional<int> n;
     if (a == "-h" || a == "--help") {
       r.help = true;
+      return r;
+    } else if (a == "--version") {
+      r.version = true;
       return r;
     } else if (a == "--listen") {
       if (!(s = text())) return fail("--listen needs an address");

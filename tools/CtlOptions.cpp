@@ -33,6 +33,7 @@ ParseResult Fail(std::string error) {
 const char* CtlUsage() {
   return "usage: qvctl [--host IP] [--port N] [--serial PATH] [--baud N] [--project FILE.pro]\n"
          "             [--pull] [--target IP]... [--timeout MS] COMMAND\n"
+         "       qvctl --help | --version\n"
          "commands:\n"
          "  pull FILE.pro              read the processor's whole state into a project file\n"
          "  push FILE.pro              send a project file's configuration to the processor\n"
@@ -54,9 +55,10 @@ ParseResult ParseCtlOptions(const std::vector<std::string>& argv) {
   };
   for (; i < argv.size(); ++i) {
     const std::string& a = argv[i];
-    if (a == "-h" || a == "--help") {
+    if (a == "-h" || a == "--help" || a == "--version") {
       ParseResult r;
-      r.help = true;
+      r.help = a != "--version";
+      r.version = a == "--version";
       return r;
     }
     if (!a.starts_with("--")) break;
