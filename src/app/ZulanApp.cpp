@@ -16,7 +16,7 @@
 namespace qv {
 
 const char* ZulanApp::Usage() {
-  return "usage: qvconsole [--connect HOST[:PORT]]\n"
+  return "Usage: qvconsole [--connect HOST[:PORT]]\n"
          "  --connect HOST[:PORT]  link to the processor at HOST (port 61213) once started\n"
          "  --help                 print this and exit\n"
          "  --version              print the version and exit\n"
