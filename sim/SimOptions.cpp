@@ -18,16 +18,23 @@ std::optional<int> Number(std::string_view text, int lo, int hi) {
 }  // namespace
 
 const char* SimUsage() {
-  return "usage: qvsim [--listen ADDR] [--port 61213] [--serial PATH] [--mac MAC] [--state "
-         "FILE.pro]\n"
-         "             [--preview FILE.h264] [--trace FILE] [options]\n"
+  return "Usage: qvsim [options]\n"
          "options:\n"
+         "  --listen ADDR          IPv4 address to listen on (127.0.0.1)\n"
+         "  --port N               TCP port (61213; 0 = the system chooses)\n"
+         "  --serial PATH          also a serial line: a pty, with a link PATH to it\n"
+         "  --mac MAC              hardware address given in search answers\n"
+         "  --state FILE.pro       starting device record, from a project file\n"
+         "  --preview FILE.h264    stream this file's access units, looping\n"
+         "  --trace FILE           write every frame received as a JSON line\n"
          "  --name TEXT            name given in search answers (QVSIM)\n"
          "  --serial-address N     device address on the serial line (110)\n"
          "  --composite-board      fit the composite input board\n"
          "  --no-preview           do not stream the preview picture\n"
          "  --no-discovery         do not answer searches\n"
          "  --package-port N       encoder package receiver port (8877, 0 = off)\n"
+         "  --help                 print this and exit\n"
+         "  --version              print the version and exit\n"
          "fault switches:\n"
          "  --drop-after N         close a link after N frames received\n"
          "  --garbage-every N      send garbage bytes before every N-th frame\n"
@@ -58,6 +65,9 @@ SimParseResult ParseSimOptions(int argc, char** argv) {
     std::optional<int> n;
     if (a == "-h" || a == "--help") {
       r.help = true;
+      return r;
+    } else if (a == "--version") {
+      r.version = true;
       return r;
     } else if (a == "--listen") {
       if (!(s = text())) return fail("--listen needs an address");

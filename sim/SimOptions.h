@@ -34,6 +34,7 @@ struct SimParseResult {
   std::optional<SimOptions> options;
   std::string error;
   bool help = false;
+  bool version = false;
 };
 
 SimParseResult ParseSimOptions(int argc, char** argv);

@@ -8,6 +8,7 @@ extern "C" {
 
 #include "SimOptions.h"
 #include "SimServer.h"
+#include "base/Version.h"
 
 int main(int argc, char** argv) {
   // Whoever started us may stop reading our messages; that must not stop us.
@@ -16,6 +17,10 @@ int main(int argc, char** argv) {
   const qv::sim::SimParseResult parsed = qv::sim::ParseSimOptions(argc, argv);
   if (parsed.help) {
     std::cout << qv::sim::SimUsage();
+    return 0;
+  }
+  if (parsed.version) {
+    std::cout << "qvsim " << qv::kVersion << "\n";
     return 0;
   }
   if (!parsed.options) {

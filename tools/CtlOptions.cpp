@@ -31,8 +31,17 @@ ParseResult Fail(std::string error) {
 }  // namespace
 
 const char* CtlUsage() {
-  return "usage: qvctl [--host IP] [--port N] [--serial PATH] [--baud N] [--project FILE.pro]\n"
-         "             [--pull] [--target IP]... [--timeout MS] COMMAND\n"
+  return "Usage: qvctl [options] COMMAND\n"
+         "  or:  qvctl --help | --version\n"
+         "options:\n"
+         "  --host IP                  link to the processor at IP over the network\n"
+         "  --port N                   its TCP port (61213)\n"
+         "  --serial PATH              or over the serial line PATH\n"
+         "  --baud N                   the serial line's speed (115200)\n"
+         "  --project FILE.pro         send: build the command from this project\n"
+         "  --pull                     send: read the processor's state first\n"
+         "  --target IP                search: ask IP as well as the broadcast (repeatable)\n"
+         "  --timeout MS               how long to wait for the processor (5000)\n"
          "commands:\n"
          "  pull FILE.pro              read the processor's whole state into a project file\n"
          "  push FILE.pro              send a project file's configuration to the processor\n"
@@ -54,9 +63,10 @@ ParseResult ParseCtlOptions(const std::vector<std::string>& argv) {
   };
   for (; i < argv.size(); ++i) {
     const std::string& a = argv[i];
-    if (a == "-h" || a == "--help") {
+    if (a == "-h" || a == "--help" || a == "--version") {
       ParseResult r;
-      r.help = true;
+      r.help = a != "--version";
+      r.version = a == "--version";
       return r;
     }
     if (!a.starts_with("--")) break;

@@ -26,6 +26,7 @@ struct ParseResult {
   std::optional<CtlOptions> options;
   std::string error;  // one line; empty with options
   bool help = false;
+  bool version = false;
 };
 
 ParseResult ParseCtlOptions(const std::vector<std::string>& argv);

@@ -1,6 +1,7 @@
 #include "ZulanApp.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLocale>
 #include <QTimer>
 #include <charconv>
@@ -8,15 +9,40 @@
 
 #include "SignalCloser.h"
 #include "ZulanDlg.h"
+#include "base/Version.h"
 #include "comm/CommLibrary.h"
+#include "i18n/ShippedFiles.h"
 
 namespace qv {
 
-std::optional<std::optional<ZulanApp::Target>> ZulanApp::ParseArguments(
-    const std::vector<std::string>& args, std::string* error) {
-  if (args.empty()) return std::optional<Target>();
-  if (args.size() != 2 || args[0] != "--connect") {
-    *error = "usage: qvconsole [--connect HOST[:PORT]]";
+const char* ZulanApp::Usage() {
+  return "Usage: qvconsole [--connect HOST[:PORT]]\n"
+         "  --connect HOST[:PORT]  link to the processor at HOST (port 61213) once started\n"
+         "  --help                 print this and exit\n"
+         "  --version              print the version and exit\n"
+         "Info.ini and the Project and Language folders are kept in\n"
+         "$XDG_CONFIG_HOME/qvconsole (by default ~/.config/qvconsole); a development\n"
+         "build keeps them beside the program when it may write there.\n";
+}
+
+std::optional<ZulanApp::Arguments> ZulanApp::ParseArguments(const std::vector<std::string>& args,
+                                                            std::string* error) {
+  Arguments parsed;
+  if (args.empty()) return parsed;
+  if (args[0] == "--help" || args[0] == "-h" || args[0] == "--version") {
+    if (args.size() != 1) {
+      *error = args[0] + " takes nothing else";
+      return std::nullopt;
+    }
+    parsed.action = args[0] == "--version" ? Arguments::Action::Version : Arguments::Action::Help;
+    return parsed;
+  }
+  if (args[0] != "--connect") {
+    *error = "unknown option " + args[0];
+    return std::nullopt;
+  }
+  if (args.size() != 2) {
+    *error = args.size() == 1 ? "--connect needs HOST[:PORT]" : "unexpected " + args[2];
     return std::nullopt;
   }
   Target target;
@@ -36,18 +62,32 @@ std::optional<std::optional<ZulanApp::Target>> ZulanApp::ParseArguments(
     *error = "--connect needs a host";
     return std::nullopt;
   }
-  return std::optional<Target>(target);
+  parsed.target = target;
+  return parsed;
 }
 
 int ZulanApp::Run(int argc, char** argv) {
-  QApplication app(argc, argv);
+  // Read before the toolkit starts, which would need a display for --help
+  // and take options of its own; it is given none.
   std::string error;
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  const auto parsed = ParseArguments(args, &error);
+  const auto parsed = ParseArguments(std::vector<std::string>(argv + 1, argv + argc), &error);
   if (!parsed) {
-    std::cerr << error << "\n";
+    std::cerr << "qvconsole: " << error << "\n" << Usage();
     return 2;
   }
+  if (parsed->action == Arguments::Action::Help) {
+    std::cout << Usage();
+    return 0;
+  }
+  if (parsed->action == Arguments::Action::Version) {
+    std::cout << "qvconsole " << kVersion << "\n";
+    return 0;
+  }
+  int toolkitArgc = 1;
+  QApplication app(toolkitArgc, argv);
+  // Lets the desktop match the window to the menu entry and its icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("qvconsole"));
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("qvconsole")));
   // Made before the window, so that it outlives the window's shutdown and a
   // signal during start-up waits for the event loop.
   SignalCloser closer;
@@ -56,11 +96,9 @@ int ZulanApp::Run(int argc, char** argv) {
   }
   SettingsLocation location = SettingsLocation::FromProcess();
   if (!location.error().empty()) std::cerr << "qvconsole: " << location.error() << "\n";
-  const std::filesystem::path shipped =
-      std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "lang";
 
   ZulanDlg window(std::make_unique<comm::CommLibrary>(), std::move(location));
-  window.Start(QLocale::system().name().toStdString(), shipped);
+  window.Start(QLocale::system().name().toStdString(), ShippedFiles::FromProcess().LanguageDir());
   window.show();
   // A signal closes the console as its window's close button does: the link
   // shuts down and the project is saved. Quitting as well ends the run even
@@ -74,8 +112,8 @@ int ZulanApp::Run(int argc, char** argv) {
     window.close();
   });
   QObject::connect(&closer, &SignalCloser::closeRequested, &app, &QCoreApplication::quit);
-  if (*parsed) {
-    const Target target = **parsed;
+  if (parsed->target) {
+    const Target target = *parsed->target;
     QTimer::singleShot(0, &window,
                        [&window, target] { window.ConnectTo(target.host, target.port); });
   }

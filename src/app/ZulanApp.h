@@ -1,6 +1,6 @@
 #pragma once
 // The application: settings location, language, the main window for the
-// whole run, and the one command-line argument the console reads.
+// whole run, and the console's command line.
 
 #include <optional>
 #include <string>
@@ -16,10 +16,16 @@ class ZulanApp {
     std::string host;
     int port = kDefaultLinkPort;
   };
-  // "--connect HOST[:PORT]"; nothing else is read. Returns nullopt and sets
-  // *error for anything it does not understand.
-  static std::optional<std::optional<Target>> ParseArguments(const std::vector<std::string>& args,
-                                                             std::string* error);
+  struct Arguments {
+    enum class Action { Run, Help, Version };
+    Action action = Action::Run;
+    std::optional<Target> target;  // "--connect HOST[:PORT]"
+  };
+  // "--connect HOST[:PORT]", "--help" or "--version"; nothing else is read.
+  // Returns nullopt and sets *error (one line) for anything it does not understand.
+  static std::optional<Arguments> ParseArguments(const std::vector<std::string>& args,
+                                                 std::string* error);
+  static const char* Usage();
 
   int Run(int argc, char** argv);
 };

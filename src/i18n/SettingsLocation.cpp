@@ -9,6 +9,7 @@
 #include <system_error>
 #include <utility>
 
+#include "ShippedFiles.h"
 #include "base/AtomicFile.h"
 #include "base/IniFile.h"
 
@@ -50,20 +51,18 @@ SettingsLocation::Environment SettingsLocation::Environment::FromProcess() {
 
 SettingsLocation SettingsLocation::ForProgramDir(const std::filesystem::path& programDir,
                                                  const Environment& environment) {
-  const bool writable = !programDir.empty() && ::access(programDir.c_str(), W_OK) == 0;
-  return SettingsLocation(programDir, writable, environment);
+  const bool beside = !programDir.empty() && !ShippedFiles::ForProgramDir(programDir).installed() &&
+                      ::access(programDir.c_str(), W_OK) == 0;
+  return SettingsLocation(programDir, beside, environment);
 }
 
 SettingsLocation SettingsLocation::FromProcess() {
-  std::error_code error;
-  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-  return ForProgramDir(error ? std::filesystem::path() : executable.parent_path(),
-                       Environment::FromProcess());
+  return ForProgramDir(ShippedFiles::RunningProgramDir(), Environment::FromProcess());
 }
 
-SettingsLocation::SettingsLocation(std::filesystem::path programDir, bool programDirWritable,
+SettingsLocation::SettingsLocation(std::filesystem::path programDir, bool besideProgram,
                                    const Environment& environment) {
-  if (programDirWritable) {
+  if (besideProgram) {
     dataDir_ = std::move(programDir);
     return;
   }

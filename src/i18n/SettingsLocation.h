@@ -1,8 +1,9 @@
 #pragma once
 // Where the console keeps the files it writes: Info.ini, the "Project" folder
 // and the "Language" folder. A development build runs from a folder it may
-// write to and keeps them beside the program; an installed program cannot,
-// and uses $XDG_CONFIG_HOME/qvconsole (by default ~/.config/qvconsole).
+// write to and keeps them beside the program; an installed program (see
+// ShippedFiles) or one in a folder it cannot write to uses
+// $XDG_CONFIG_HOME/qvconsole (by default ~/.config/qvconsole).
 
 #include <filesystem>
 #include <string>
@@ -19,7 +20,8 @@ class SettingsLocation {
   };
 
   // Writability as access(W_OK) sees it, so for root every program folder
-  // counts as writable.
+  // counts as writable; an installed program uses the per-user folder even
+  // so, for root would otherwise write into /usr/bin.
   static SettingsLocation ForProgramDir(const std::filesystem::path& programDir,
                                         const Environment& environment);
   // The running executable's folder and the process's environment.
@@ -27,7 +29,7 @@ class SettingsLocation {
 
   // Creates the per-user folder when it is the one chosen and missing;
   // error() tells when that failed.
-  SettingsLocation(std::filesystem::path programDir, bool programDirWritable,
+  SettingsLocation(std::filesystem::path programDir, bool besideProgram,
                    const Environment& environment);
 
   const std::filesystem::path& DataDir() const { return dataDir_; }

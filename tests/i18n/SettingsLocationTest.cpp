@@ -48,6 +48,17 @@ TEST(SettingsLocationTest, MissingProgramFolderCountsAsNotWritable) {
   EXPECT_EQ(location.DataDir(), home.path() / ".config" / "qvconsole");
 }
 
+// Root may write anywhere: an installed program still must not put its
+// settings into /usr/bin, nor into the scratch root a package was unpacked to.
+TEST(SettingsLocationTest, InstalledProgramKeepsItsSettingsPerUserInAWritableFolder) {
+  TempDir root, home;
+  std::filesystem::create_directories(root.path() / "usr" / "bin");
+  std::filesystem::create_directories(root.path() / "usr" / "share" / "qvconsole");
+  const auto location =
+      SettingsLocation::ForProgramDir(root.path() / "usr" / "bin", {"", home.path().string()});
+  EXPECT_EQ(location.DataDir(), home.path() / ".config" / "qvconsole");
+}
+
 TEST(SettingsLocationTest, ShippedLanguagesNeverReplaceEditedOnesButAddNewTexts) {
   TempDir shipped, home;
   WriteBytes(shipped.path() / "English.ini",

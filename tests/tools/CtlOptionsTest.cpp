@@ -43,6 +43,26 @@ TEST(CtlOptions, AcceptsWellFormedCommands) {
   EXPECT_EQ(r.options->searchTargets.size(), 2u);
 }
 
+TEST(CtlOptions, HelpAndVersionNeedNoLinkNorCommand) {
+  struct Case {
+    const char* line;
+    bool help;
+    bool version;
+  };
+  const Case cases[] = {
+      {"--help", true, false},
+      {"-h", true, false},
+      {"--version", false, true},
+      {"--host 10.0.0.5 --version", false, true},
+  };
+  for (const Case& c : cases) {
+    const ParseResult r = ParseCtlOptions(Split(c.line));
+    EXPECT_FALSE(r.options) << c.line;
+    EXPECT_EQ(r.help, c.help) << c.line;
+    EXPECT_EQ(r.version, c.version) << c.line;
+  }
+}
+
 TEST(CtlOptions, RefusesWithAOneLineReason) {
   const char* const lines[] = {
       "status",                             // no link

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QWheelEvent>
 
+#include "i18n/ShippedFiles.h"
 #include "link/PreviewSize.h"
 #include "link/ReplyDispatcher.h"
 #include "link/Scheduler.h"
@@ -312,8 +313,7 @@ VideoView::Setup ZMainDlg::VideoSetup() const {
   setup.video = video_.get();
   setup.frameWidth = previewSize_.width();
   setup.frameHeight = previewSize_.height();
-  setup.font =
-      std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "arial.ttf";
+  setup.font = ShippedFiles::FromProcess().OverlayFont();
   Scheduler* ui = &ui_;
   setup.postToUi = [ui](std::function<void()> task) { ui->Post(std::move(task)); };
   return setup;

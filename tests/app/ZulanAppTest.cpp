@@ -1,0 +1,64 @@
+#include "app/ZulanApp.h"
+
+#include <gtest/gtest.h>
+
+namespace qv {
+namespace {
+
+using Action = ZulanApp::Arguments::Action;
+
+TEST(ZulanAppTest, ReadsTheConnectTargetHelpAndVersion) {
+  struct Case {
+    std::vector<std::string> args;
+    Action action;
+    std::string host;  // empty: no target
+    int port;
+  };
+  const Case cases[] = {
+      {{}, Action::Run, "", 0},
+      {{"--connect", "10.0.0.5"}, Action::Run, "10.0.0.5", kDefaultLinkPort},
+      {{"--connect", "127.0.0.1:61398"}, Action::Run, "127.0.0.1", 61398},
+      {{"--connect", "wall.local:1"}, Action::Run, "wall.local", 1},
+      {{"--help"}, Action::Help, "", 0},
+      {{"-h"}, Action::Help, "", 0},
+      {{"--version"}, Action::Version, "", 0},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const auto parsed = ZulanApp::ParseArguments(c.args, &error);
+    ASSERT_TRUE(parsed) << ::testing::PrintToString(c.args) << ": " << error;
+    EXPECT_EQ(parsed->action, c.action) << ::testing::PrintToString(c.args);
+    if (c.host.empty()) {
+      EXPECT_FALSE(parsed->target) << ::testing::PrintToString(c.args);
+      continue;
+    }
+    ASSERT_TRUE(parsed->target) << ::testing::PrintToString(c.args);
+    EXPECT_EQ(parsed->target->host, c.host);
+    EXPECT_EQ(parsed->target->port, c.port);
+  }
+}
+
+TEST(ZulanAppTest, RefusesAnythingElseWithAOneLineReason) {
+  const std::vector<std::string> cases[] = {
+      {"--bogus"},
+      {"-platform", "offscreen"},  // the toolkit's own options are not passed on
+      {"--connect"},
+      {"--connect", ":61213"},
+      {"--connect", "host:"},
+      {"--connect", "host:0"},
+      {"--connect", "host:65536"},
+      {"--connect", "host:12x"},
+      {"--connect", "host", "--help"},
+      {"--help", "--version"},
+      {"--version", "--connect", "host"},
+  };
+  for (const auto& args : cases) {
+    std::string error;
+    EXPECT_FALSE(ZulanApp::ParseArguments(args, &error)) << ::testing::PrintToString(args);
+    EXPECT_FALSE(error.empty()) << ::testing::PrintToString(args);
+    EXPECT_EQ(error.find('\n'), std::string::npos) << ::testing::PrintToString(args);
+  }
+}
+
+}  // namespace
+}  // namespace qv
