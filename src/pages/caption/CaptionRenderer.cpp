@@ -13,6 +13,17 @@ namespace {
 constexpr int kDefaultPixels = 32;
 constexpr const char* kDefaultFamily = "Arial";
 
+// Bright pixels of `picture` (any format) are the caption's ink.
+void Threshold(const QImage& picture, MonoBitmap& image) {
+  const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+  for (int y = 0; y < image.height() && y < rgb.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+    for (int x = 0; x < image.width() && x < rgb.width(); ++x) {
+      image.SetPixel(x, y, qGray(line[x]) >= 128);
+    }
+  }
+}
+
 }  // namespace
 
 QFont CaptionRenderer::DefaultFont() {
@@ -43,10 +54,7 @@ MonoBitmap CaptionRenderer::Render(const QString& text, const QFont& font, int w
     painter.drawText(QRect(x, 0, std::max(textWidth, image.width()), image.height()),
                      Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
   }
-  for (int y = 0; y < image.height(); ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
-    for (int x = 0; x < image.width(); ++x) image.SetPixel(x, y, qGray(line[x]) >= 128);
-  }
+  Threshold(canvas, image);
   return image;
 }
 
@@ -83,12 +91,8 @@ std::optional<MonoBitmap> CaptionRenderer::FromPicture(const QString& path, std:
     if (why) *why = "the picture cannot be read";
     return std::nullopt;
   }
-  const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
-  MonoBitmap image(rgb.width(), rgb.height());
-  for (int y = 0; y < image.height(); ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-    for (int x = 0; x < image.width(); ++x) image.SetPixel(x, y, qGray(line[x]) >= 128);
-  }
+  MonoBitmap image(picture.width(), picture.height());
+  Threshold(picture, image);
   return image;
 }
 

@@ -52,7 +52,6 @@ Rgb ToRgb(const QColor& c) {
 
 ZSubTitleDlg::ZSubTitleDlg(const PageContext& context, QWidget* parent)
     : ZBaseDialog(kTemplateId, kNoTitle, parent),
-      encoder_(context.encoder),
       model_(context.model),
       texts_(context.texts),
       prompts_(context.prompts),

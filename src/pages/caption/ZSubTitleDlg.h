@@ -90,7 +90,6 @@ class ZSubTitleDlg final : public ZBaseDialog {
   void RedrawPreview();
   void Refresh(int slot);
 
-  CommandEncoder& encoder_;
   DeviceModel& model_;
   const LanguageTexts& texts_;
   const Prompts& prompts_;
