@@ -1,11 +1,13 @@
 #include "ConsoleCore.h"
 
+#include "diag/LoggingLink.h"
+
 namespace qv {
 
 ConsoleCore::ConsoleCore(DeviceModel& model, std::unique_ptr<CommLink> link,
                          SettingsLocation location, NotificationSink& window)
     : model_(model),
-      link_(std::move(link)),
+      link_(std::make_unique<LoggingLink>(std::move(link), log_)),
       location_(std::move(location)),
       encoder_(model_, *link_),
       dispatcher_(model_, encoder_, scheduler_, window),

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "diag/DiagnosticsLog.h"
 #include "i18n/LanguageFiles.h"
 #include "i18n/SettingsLocation.h"
 #include "i18n/UiStrings.h"
@@ -20,7 +21,8 @@ namespace qv {
 
 class ConsoleCore {
  public:
-  // `link` is the processor link library (a recording one in tests).
+  // `link` is the processor link library (a recording one in tests); the
+  // console talks to it through a LoggingLink that writes to log().
   ConsoleCore(DeviceModel& model, std::unique_ptr<CommLink> link, SettingsLocation location,
               NotificationSink& window);
   ~ConsoleCore();
@@ -42,6 +44,7 @@ class ConsoleCore {
   LanguageFiles::PortSwitchList UpdatePortSwitchTexts();
 
   DeviceModel& model() { return model_; }
+  DiagnosticsLog& log() { return log_; }
   CommLink& link() { return *link_; }
   CommandEncoder& encoder() { return encoder_; }
   ReplyDispatcher& dispatcher() { return dispatcher_; }
@@ -54,6 +57,7 @@ class ConsoleCore {
 
  private:
   DeviceModel& model_;
+  DiagnosticsLog log_;
   std::unique_ptr<CommLink> link_;
   const SettingsLocation location_;
   QtScheduler scheduler_;

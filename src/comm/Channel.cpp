@@ -1,6 +1,9 @@
 #include "Channel.h"
 
+#include <algorithm>
+
 #include "FrameCodec.h"
+#include "link/ReplyKind.h"
 
 namespace qv::comm {
 
@@ -42,6 +45,8 @@ void Channel::Close() {
 void Channel::Send(std::vector<uint8_t> bytes) {
   asio::post(io_, [self = shared_from_this(), bytes = std::move(bytes)]() mutable {
     if (!self->open_) return;
+    Clock::rep none = 0;
+    self->awaitingSince_.compare_exchange_strong(none, Clock::now().time_since_epoch().count());
     self->queue_.push_back(std::move(bytes));
     if (!self->writing_) self->WriteNext();
   });
@@ -58,6 +63,13 @@ void Channel::Opened() {
   open_ = true;
   receiver_.Reset();
   lastRx_ = lastTx_ = Clock::now();
+  lastRxTicks_ = lastRx_.time_since_epoch().count();
+  awaitingSince_ = 0;
+  keepaliveSentAt_ = 0;
+  roundTrip_ = -1;
+  tripCount_ = 0;
+  badFrames_ = 0;
+  skippedBytes_ = 0;
   if (!up_.exchange(true)) library_.ReportStatus(address_, true);
   ReadMore();
   Tick();
@@ -77,9 +89,13 @@ void Channel::ReadMore() {
       return;
     }
     self->lastRx_ = Clock::now();
+    self->lastRxTicks_ = self->lastRx_.time_since_epoch().count();
     const FrameReceiver::Stats before = self->receiver_.stats();
     self->receiver_.Feed({self->readBuffer_.data(), n});
-    self->library_.CountReceived(before, self->receiver_.stats());
+    const FrameReceiver::Stats& after = self->receiver_.stats();
+    self->badFrames_ += after.badFrames - before.badFrames;
+    self->skippedBytes_ += after.skippedBytes - before.skippedBytes;
+    self->library_.CountReceived(before, after);
     // A handler may have closed the link while frames were delivered.
     if (gen == self->generation_ && !self->closed_) self->ReadMore();
   });
@@ -122,6 +138,9 @@ void Channel::Tick() {
     if (now - self->lastTx_ >= self->options_.keepaliveInterval) {
       self->queue_.push_back(FrameCodec::Encode(FrameClass::KeepaliveRequest, self->address_,
                                                 kConsoleAddress, 0, 0, {}));
+      // The round trip is timed from the oldest request still unanswered.
+      Clock::rep none = 0;
+      self->keepaliveSentAt_.compare_exchange_strong(none, now.time_since_epoch().count());
       if (!self->writing_) self->WriteNext();
     }
     self->Tick();
@@ -135,12 +154,51 @@ void Channel::OnFrame(const Frame& frame) {
           FrameCodec::Encode(FrameClass::KeepaliveAnswer, frame.source, kConsoleAddress, 0, 0, {}));
       if (!writing_) WriteNext();
       break;
+    case FrameClass::KeepaliveAnswer:
+      if (const Clock::rep sent = keepaliveSentAt_.exchange(0); sent != 0) {
+        NoteRoundTrip(Clock::now() - Clock::time_point(Clock::duration(sent)));
+      }
+      break;
     case FrameClass::Reply:
+      // The preview stream flows whether or not commands are answered.
+      if (frame.code != static_cast<uint16_t>(ReplyKind::PreviewData)) awaitingSince_ = 0;
       library_.OnFrame(frame);
       break;
     default:
-      break;  // keepalive answers only refresh lastRx_; other classes are not for the console
+      break;  // other classes are not for the console
   }
+}
+
+void Channel::NoteRoundTrip(Clock::duration trip) {
+  // The newest kTripsKept trips, their median published: one slow answer
+  // does not make the figure jump.
+  std::rotate(trips_.rbegin(), trips_.rbegin() + 1, trips_.rend());
+  trips_[0] = trip;
+  tripCount_ = std::min(tripCount_ + 1, kTripsKept);
+  std::array<Clock::duration, kTripsKept> sorted = trips_;
+  std::sort(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(tripCount_));
+  roundTrip_ = sorted[tripCount_ / 2].count();
+}
+
+LinkHealth Channel::Health() const {
+  LinkHealth health;
+  health.up = up_;
+  if (!health.up) return health;
+  const Clock::rep now = Clock::now().time_since_epoch().count();
+  const auto since = [now](Clock::rep then) { return Clock::duration(now - then); };
+  using std::chrono::duration_cast;
+  if (const Clock::rep trip = roundTrip_; trip >= 0) {
+    health.roundTrip = duration_cast<std::chrono::microseconds>(Clock::duration(trip));
+  }
+  health.sinceLastReply = duration_cast<std::chrono::milliseconds>(since(lastRxTicks_));
+  const Clock::rep awaiting = awaitingSince_;
+  const Clock::rep keepalive = keepaliveSentAt_;
+  const auto lateAfter = options_.keepaliveInterval;
+  health.late = (awaiting != 0 && since(awaiting) > lateAfter) ||
+                (keepalive != 0 && since(keepalive) > lateAfter);
+  health.badFrames = badFrames_;
+  health.skippedBytes = skippedBytes_;
+  return health;
 }
 
 void Channel::GoDown() {

@@ -39,6 +39,8 @@ class Channel : public std::enable_shared_from_this<Channel> {
 
   uint8_t address() const { return address_; }
   bool up() const { return up_.load(); }
+  // Callable from any thread.
+  LinkHealth Health() const;
 
  protected:
   using IoHandler = std::function<void(const std::error_code&, std::size_t)>;
@@ -62,6 +64,7 @@ class Channel : public std::enable_shared_from_this<Channel> {
   void OnFrame(const Frame& frame);
   void GoDown();
   void ScheduleRetry();
+  void NoteRoundTrip(Clock::duration trip);
 
   CommLibrary& library_;
   const uint8_t address_;
@@ -81,6 +84,16 @@ class Channel : public std::enable_shared_from_this<Channel> {
   Clock::time_point lastRx_{};
   Clock::time_point lastTx_{};
   std::array<uint8_t, 64 * 1024> readBuffer_{};
+
+  // What Health() reads from other threads: times as Clock ticks, 0 for none.
+  std::atomic<Clock::rep> lastRxTicks_{0};
+  std::atomic<Clock::rep> awaitingSince_{0};  // the first console frame not yet answered
+  std::atomic<Clock::rep> keepaliveSentAt_{0};
+  std::atomic<Clock::rep> roundTrip_{-1};  // the median of trips_, -1 before the first
+  std::atomic<uint64_t> badFrames_{0}, skippedBytes_{0};
+  static constexpr std::size_t kTripsKept = 5;
+  std::array<Clock::duration, kTripsKept> trips_{};
+  std::size_t tripCount_ = 0;
 };
 
 }  // namespace qv::comm

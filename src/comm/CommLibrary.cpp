@@ -239,6 +239,13 @@ void CommLibrary::CountReceived(const FrameReceiver::Stats& before,
   skippedBytes_ += after.skippedBytes - before.skippedBytes;
 }
 
+LinkHealth CommLibrary::CommGetHealth() {
+  std::lock_guard lock(routesMutex_);
+  if (serial_) return serial_->Health();
+  const auto active = hosts_.find(activeHost_);
+  return active == hosts_.end() ? LinkHealth{} : active->second->Health();
+}
+
 CommLibrary::Stats CommLibrary::GetStats() const {
   return {frames_.load(), badFrames_.load(), skippedBytes_.load()};
 }

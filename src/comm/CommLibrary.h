@@ -69,6 +69,7 @@ class CommLibrary final : public CommLink {
   void CommCloseSerial() override;
   uint16_t CommGetVersion() override { return kVersion; }
   int CommSendBlock(int block, uint16_t length, const uint8_t* data, uint8_t address) override;
+  LinkHealth CommGetHealth() override;
 
   // Hosts that get a unicast discovery request besides the broadcast: for
   // processors on other subnets, and for tests on loopback addresses.

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "DeviceStatusRecord.h"
+#include "LinkHealth.h"
 
 namespace qv {
 
@@ -53,6 +54,10 @@ class CommLink {
   // Low byte major, high byte minor.
   virtual uint16_t CommGetVersion() = 0;
   virtual int CommSendBlock(int block, uint16_t length, const uint8_t* data, uint8_t address) = 0;
+  // The link the console talks on: the serial line while it is open, else the
+  // selected host's. Callable from any thread. A link without measurements
+  // (a test's) reports nothing.
+  virtual LinkHealth CommGetHealth() { return {}; }
 };
 
 }  // namespace qv

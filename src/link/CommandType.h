@@ -1,65 +1,74 @@
 #pragma once
-// Command types the console sends; the numbers are the processor's.
+// Command types the console sends; the numbers are the processor's. The list
+// is written once: the enum and the names the diagnostics log and qvctl
+// print (ProtocolNames) both come from it.
 
 namespace qv {
 
+// clang-format off
+#define QV_COMMAND_TYPES(X) \
+  X(QueryFullState, 0) \
+  X(PresetCommand, 1) \
+  X(SetOutputTiming, 2) \
+  X(SetPictureSettings, 3) \
+  X(SetWindowGeometry, 4) \
+  X(SetCrop, 5) \
+  X(SetMosaicCell, 6) \
+  X(SetWindowInput, 7) \
+  X(SetWindowState, 8) \
+  X(SetLogo, 9) \
+  X(SetEdid, 10) \
+  X(SetKeyer, 11) \
+  X(SetTestPattern, 12) \
+  X(SetTestPatternParams, 13) \
+  X(SetVgaAdjust, 14) \
+  X(SetPvwMode, 15) \
+  X(SetPvwDTime, 16) \
+  X(SetTaskTime, 17) \
+  X(SetLoopOutIp, 18) \
+  X(ResetDevice, 19) \
+  X(Take, 20) \
+  X(SetSyncMode, 21) \
+  X(WriteFullState, 22) \
+  X(CaptionCommandA, 23) \
+  X(CaptionCommandB, 24) \
+  X(VideoEncoderSettings, 25) \
+  X(RawCommand18, 32) \
+  X(CompositeBoardCommand, 33) \
+  X(MediaPlayerCommand, 34) \
+  X(SetFeather, 35) \
+  X(SetFreeze, 36) \
+  X(LedConfigCommand, 37) \
+  X(QueryInputTiming, 48) \
+  X(QueryVgaAdjust, 49) \
+  X(QueryEdid, 50) \
+  X(TaskCommand, 51) \
+  X(PictureCommand, 52) \
+  X(QueryWindowGeometry, 54) \
+  X(WindowCommand, 55) \
+  X(QueryMosaicCell, 56) \
+  /* Bare state requests: the processor answers with whatever replies they stand for. */ \
+  X(Request57, 57) \
+  X(Request58, 58) \
+  X(QueryKeyer, 59) \
+  X(Request60, 60) \
+  X(Request62, 62) \
+  X(Request63, 63) \
+  X(Request65, 65) \
+  X(QueryEncoderStatus, 66) \
+  X(QueryCompositeBoard, 67) \
+  X(Request68, 68) \
+  X(SearchPing, 69) \
+  X(CaptionQuery, 70) \
+  X(RawCommand32A, 71) \
+  X(RawCommand32B, 72) \
+  X(Request73, 73)
+// clang-format on
+
 enum class CommandType : int {
-  QueryFullState = 0,
-  PresetCommand = 1,
-  SetOutputTiming = 2,
-  SetPictureSettings = 3,
-  SetWindowGeometry = 4,
-  SetCrop = 5,
-  SetMosaicCell = 6,
-  SetWindowInput = 7,
-  SetWindowState = 8,
-  SetLogo = 9,
-  SetEdid = 10,
-  SetKeyer = 11,
-  SetTestPattern = 12,
-  SetTestPatternParams = 13,
-  SetVgaAdjust = 14,
-  SetPvwMode = 15,
-  SetPvwDTime = 16,
-  SetTaskTime = 17,
-  SetLoopOutIp = 18,
-  ResetDevice = 19,
-  Take = 20,
-  SetSyncMode = 21,
-  WriteFullState = 22,
-  CaptionCommandA = 23,
-  CaptionCommandB = 24,
-  VideoEncoderSettings = 25,
-  RawCommand18 = 32,
-  CompositeBoardCommand = 33,
-  MediaPlayerCommand = 34,
-  SetFeather = 35,
-  SetFreeze = 36,
-  LedConfigCommand = 37,
-  QueryInputTiming = 48,
-  QueryVgaAdjust = 49,
-  QueryEdid = 50,
-  TaskCommand = 51,
-  PictureCommand = 52,
-  QueryWindowGeometry = 54,
-  WindowCommand = 55,
-  QueryMosaicCell = 56,
-  // Bare state requests: the processor answers with whatever replies they stand for.
-  Request57 = 57,
-  Request58 = 58,
-  QueryKeyer = 59,
-  Request60 = 60,
-  Request62 = 62,
-  Request63 = 63,
-  Request65 = 65,
-  QueryEncoderStatus = 66,
-  QueryCompositeBoard = 67,
-  Request68 = 68,
-  SearchPing = 69,
-  CaptionQuery = 70,
-  RawCommand32A = 71,
-  RawCommand32B = 72,
-  Request73 = 73,
+#define QV_COMMAND_TYPE_ENUM(name, number) name = number,
+  QV_COMMAND_TYPES(QV_COMMAND_TYPE_ENUM)
+#undef QV_COMMAND_TYPE_ENUM
 };
 
 }  // namespace qv

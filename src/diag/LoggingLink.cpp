@@ -1,0 +1,144 @@
+#include "diag/LoggingLink.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "comm/CommandLength.h"
+#include "link/ProtocolNames.h"
+#include "link/ReplyKind.h"
+
+namespace qv {
+
+namespace {
+
+using Source = DiagnosticsLog::Source;
+
+std::string AddressText(uint8_t address) {
+  return address == 255 ? "every processor" : std::to_string(address);
+}
+
+}  // namespace
+
+LoggingLink::LoggingLink(std::unique_ptr<CommLink> inner, DiagnosticsLog& log)
+    : inner_(std::move(inner)), log_(log) {}
+
+void LoggingLink::CommSetAddressList(std::span<const uint8_t> addresses) {
+  std::string list;
+  for (uint8_t a : addresses) list += (list.empty() ? "" : " ") + std::to_string(a);
+  log_.Add(Source::Link, "address list: " + (list.empty() ? std::string("empty") : list));
+  inner_->CommSetAddressList(addresses);
+}
+
+void LoggingLink::CommRegisterHandler(ReplyHandler handler, int kind) {
+  inner_->CommRegisterHandler(
+      [this, kind, handler = std::move(handler)](const ReplyView& view) {
+        LogReply(kind, view);
+        if (handler) handler(view);
+      },
+      kind);
+}
+
+int LoggingLink::CommOpenHost(const std::string& host, int port) {
+  const int result = inner_->CommOpenHost(host, port);
+  log_.Add(Source::Link, "open " + host + ":" + std::to_string(port) +
+                             (result ? "" : " refused by the link library"));
+  return result;
+}
+
+void LoggingLink::CommCloseHost(const std::string& host) {
+  log_.Add(Source::Link, "close " + host);
+  inner_->CommCloseHost(host);
+}
+
+void LoggingLink::CommSelectHost(const std::string& host) {
+  log_.Add(Source::Link, "select " + host);
+  inner_->CommSelectHost(host);
+}
+
+int LoggingLink::CommOpenSerial(const std::string& port, int baud) {
+  const int result = inner_->CommOpenSerial(port, baud);
+  log_.Add(Source::Link, "open serial " + port + " at " + std::to_string(baud) +
+                             (result ? "" : ": failed"));
+  return result;
+}
+
+void LoggingLink::CommCloseSerial() {
+  log_.Add(Source::Link, "close serial");
+  inner_->CommCloseSerial();
+}
+
+void LoggingLink::LogSent(std::string what, uint8_t address, int result, std::string detail) {
+  what += " to " + AddressText(address);
+  if (result < 0) what += " (no link: not sent)";
+  what += detail;
+  log_.Add(Source::Sent, std::move(what));
+}
+
+int LoggingLink::CommSendCommand(int type, const Payload& payload, uint8_t address) {
+  const int result = inner_->CommSendCommand(type, payload, address);
+  // The bytes that travel: the receiver fills the rest of the 32.
+  const std::size_t length = std::min(comm::CommandLength(type), payload.size());
+  LogSent(CommandTypeLabel(type), address, result,
+          length ? ": " + DiagnosticsLog::Hex(payload.data(), length, length) : std::string());
+  return result;
+}
+
+int LoggingLink::CommSendRecord(const DeviceStatusRecord& record, uint8_t address) {
+  const int result = inner_->CommSendRecord(record, address);
+  LogSent(CommandTypeLabel(22), address, result,
+          ": the whole record, " + std::to_string(sizeof record) + " bytes");
+  return result;
+}
+
+int LoggingLink::CommSendBlock(int block, uint16_t length, const uint8_t* data, uint8_t address) {
+  const int result = inner_->CommSendBlock(block, length, data, address);
+  LogSent("caption block " + std::to_string(block), address, result,
+          ", " + std::to_string(length) + " bytes" +
+              (data && length ? ": " + DiagnosticsLog::Hex(data, length, kReplyBytesShown)
+                              : std::string()));
+  return result;
+}
+
+void LoggingLink::LogReply(int kind, const ReplyView& view) {
+  switch (kind) {
+    case static_cast<int>(ReplyKind::SearchStatusReply):
+      log_.Add(Source::Link, "link to " + AddressText(view.source) +
+                                 (!view.payload.empty() && view.payload[0] ? " up" : " down"));
+      return;
+    case static_cast<int>(ReplyKind::HostFoundReply):
+      log_.Add(Source::Link, "search answer from " + std::string(view.text) + " (" +
+                                 std::string(view.payload.begin(), view.payload.end()) + ")");
+      return;
+    case static_cast<int>(ReplyKind::PreviewData):
+      CountPreview(view);
+      return;
+    default:
+      break;
+  }
+  std::string text = ReplyKindLabel(kind) + " from " + std::to_string(view.source) + " arg " +
+                     std::to_string(view.arg) + ", " + std::to_string(view.payload.size()) +
+                     " bytes";
+  if (!view.payload.empty()) {
+    text += ": " + DiagnosticsLog::Hex(view.payload.data(), view.payload.size(), kReplyBytesShown);
+  }
+  log_.Add(Source::Received, std::move(text));
+}
+
+void LoggingLink::CountPreview(const ReplyView& view) {
+  const auto now = std::chrono::steady_clock::now();
+  if (previewBlocks_ == 0) previewSince_ = now;
+  ++previewBlocks_;
+  previewBytes_ += view.payload.size();
+  const auto span = now - previewSince_;
+  if (span < std::chrono::seconds(1)) return;
+  char seconds[16];
+  std::snprintf(seconds, sizeof seconds, "%.1f",
+                std::chrono::duration<double>(span).count());
+  log_.Add(Source::Video, ReplyKindLabel(static_cast<int>(ReplyKind::PreviewData)) + ": " + std::to_string(previewBlocks_) +
+                              " blocks, " + std::to_string(previewBytes_) + " bytes in " +
+                              seconds + " s");
+  previewBlocks_ = 0;
+  previewBytes_ = 0;
+}
+
+}  // namespace qv
