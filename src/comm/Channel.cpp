@@ -45,8 +45,9 @@ void Channel::Close() {
 void Channel::Send(std::vector<uint8_t> bytes) {
   asio::post(io_, [self = shared_from_this(), bytes = std::move(bytes)]() mutable {
     if (!self->open_) return;
-    Clock::rep none = 0;
-    self->awaitingSince_.compare_exchange_strong(none, Clock::now().time_since_epoch().count());
+    if (self->unanswered_.size() == kUnansweredKept) self->unanswered_.pop_front();
+    self->unanswered_.push_back(Clock::now());
+    self->awaitingSince_ = self->unanswered_.front().time_since_epoch().count();
     self->queue_.push_back(std::move(bytes));
     if (!self->writing_) self->WriteNext();
   });
@@ -64,6 +65,7 @@ void Channel::Opened() {
   receiver_.Reset();
   lastRx_ = lastTx_ = Clock::now();
   lastRxTicks_ = lastRx_.time_since_epoch().count();
+  unanswered_.clear();
   awaitingSince_ = 0;
   keepaliveSentAt_ = 0;
   roundTrip_ = -1;
@@ -161,7 +163,10 @@ void Channel::OnFrame(const Frame& frame) {
       break;
     case FrameClass::Reply:
       // The preview stream flows whether or not commands are answered.
-      if (frame.code != static_cast<uint16_t>(ReplyKind::PreviewData)) awaitingSince_ = 0;
+      if (frame.code != static_cast<uint16_t>(ReplyKind::PreviewData) && !unanswered_.empty()) {
+        unanswered_.pop_front();
+        awaitingSince_ = unanswered_.empty() ? 0 : unanswered_.front().time_since_epoch().count();
+      }
       library_.OnFrame(frame);
       break;
     default:

@@ -87,10 +87,14 @@ class Channel : public std::enable_shared_from_this<Channel> {
 
   // What Health() reads from other threads: times as Clock ticks, 0 for none.
   std::atomic<Clock::rep> lastRxTicks_{0};
-  std::atomic<Clock::rep> awaitingSince_{0};  // the first console frame not yet answered
+  std::atomic<Clock::rep> awaitingSince_{0};  // the oldest console frame not yet answered
   std::atomic<Clock::rep> keepaliveSentAt_{0};
   std::atomic<Clock::rep> roundTrip_{-1};  // the median of trips_, -1 before the first
   std::atomic<uint64_t> badFrames_{0}, skippedBytes_{0};
+  // When each console frame not yet answered left, oldest first; each reply
+  // answers the oldest. Replies come in the order of the frames they answer.
+  static constexpr std::size_t kUnansweredKept = 256;
+  std::deque<Clock::time_point> unanswered_;
   static constexpr std::size_t kTripsKept = 5;
   std::array<Clock::duration, kTripsKept> trips_{};
   std::size_t tripCount_ = 0;

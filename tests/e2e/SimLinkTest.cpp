@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -158,6 +159,49 @@ TEST(SimLink, GarbageOnTheLineDoesNotStopAFullRead) {
   ASSERT_TRUE(console.FullRead());
   EXPECT_GT(console.link.GetStats().skippedBytes, 0u);
   EXPECT_EQ(console.link.GetStats().badFrames, 0u);
+}
+
+// Polls the link's health on the loop until `wanted` holds or time runs out.
+bool WaitHealth(Console& console, const std::function<bool(const LinkHealth&)>& wanted,
+                std::chrono::milliseconds timeout) {
+  bool seen = false;
+  std::function<void()> poll = [&] {
+    seen = wanted(console.link.CommGetHealth());
+    if (!seen) console.loop.PostDelayed(20, poll);
+  };
+  console.loop.Post(poll);
+  const bool done = console.loop.RunUntil([&] { return seen; }, timeout);
+  // Lets the last poll go, so that nothing refers to `poll` afterwards.
+  console.loop.RunFor(30ms);
+  return done;
+}
+
+TEST(SimLink, HealthTurnsLateWhileRepliesAreHeldBackAndClearsWhenTheyCome) {
+  SimProcess sim({"--listen", "127.0.0.1", "--port", "0", "--no-discovery", "--package-port", "0",
+                  "--delay-ms", "1500"});
+  ASSERT_TRUE(sim.running());
+  Console console;
+  console.link.CommOpenHost("127.0.0.1", sim.port());
+  ASSERT_TRUE(console.WaitLink(1, true));
+  // What the processor says on connect arrives late too; it must not pass for an answer.
+  ASSERT_TRUE(console.FullRead());
+  // Keepalives are answered at once: a round trip is measured, nothing is late.
+  ASSERT_TRUE(WaitHealth(console, [](const LinkHealth& h) { return h.roundTrip.has_value(); }, 5s));
+  EXPECT_FALSE(console.link.CommGetHealth().late);
+  EXPECT_LT(*console.link.CommGetHealth().roundTrip, 500ms);
+
+  const auto sent = std::chrono::steady_clock::now();
+  console.encoder.EncodeAndSend(CommandType::Take);
+  ASSERT_TRUE(WaitHealth(console, [](const LinkHealth& h) { return h.late; }, 3s));
+  EXPECT_GE(std::chrono::steady_clock::now() - sent, 1s);
+  // The held-back acknowledgement arrives after 1.5 s and clears it.
+  ASSERT_TRUE(WaitHealth(console, [](const LinkHealth& h) { return !h.late; }, 3s));
+  EXPECT_GE(std::chrono::steady_clock::now() - sent, 1500ms);
+  const LinkHealth health = console.link.CommGetHealth();
+  EXPECT_TRUE(health.up);
+  EXPECT_EQ(health.badFrames, 0u);
+  ASSERT_TRUE(health.sinceLastReply);
+  EXPECT_LT(*health.sinceLastReply, 2s);
 }
 
 TEST(Qvctl, PullPushAndErrors) {
