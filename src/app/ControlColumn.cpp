@@ -20,7 +20,7 @@ constexpr std::array<UiText, 6> kGroupCaptions = {
 constexpr std::array<const char*, 6> kGroupDefaults = {"Connection Type",    "Connection Status",
                                                        "Switcher Mode",      "Sync Mode",
                                                        "Port Switch Method", "Video Display"};
-constexpr int kGroupHeights[] = {52, 52, 52, 84, 84, 52};
+constexpr int kGroupHeights[] = {52, 74, 52, 84, 84, 52};
 constexpr int kGap = 8;
 constexpr int kInner = ControlColumn::kWidth - 20;
 constexpr QRect kFirstLine(10, 20, kInner, 24);
@@ -41,6 +41,12 @@ std::function<std::vector<CDropList::Entry>(const LanguageTexts&)> EntriesFrom(
   };
 }
 
+// The lamp's words and their language file keys, by LinkLamp.
+constexpr std::array<const char*, 3> kLampKeys = {"IDS_LINK_DOWN", "IDS_LINK_ANSWERING",
+                                                  "IDS_LINK_LATE"};
+constexpr std::array<const char*, 3> kLampDefaults = {
+    "Not answering", "Answering", "Late: the processor has not answered for over a second"};
+
 uint8_t Byte(int32_t v) {
   return static_cast<uint8_t>(v);
 }
@@ -56,6 +62,14 @@ ControlColumn::ControlColumn(const PageContext& context, QWidget* parent)
   linkKind_->setObjectName("linkKind");
   linkWhere_ = new QLabel(groups_[1]);
   linkWhere_->setObjectName("linkWhere");
+  health_ = new QLabel(groups_[1]);
+  health_->setObjectName("linkHealth");
+  log_ = MakeButton(groups_[1], 0, "Log");
+  log_->setToolTip(QStringLiteral("Ctrl+L"));
+  connect(log_, &QPushButton::clicked, this, &ControlColumn::logClicked);
+  lastReplyText_ = QStringLiteral("last reply %1 s");
+  healthTip_ = QStringLiteral("Damaged frames: %1 · skipped bytes: %2 since the link opened");
+  for (std::size_t i = 0; i < lampWords_.size(); ++i) lampWords_[i] = kLampDefaults[i];
   switcher_ = MakeButton(groups_[2], 1240, "SWITCH OFF");
   connect(switcher_, &QPushButton::clicked, this, &ControlColumn::switcherClicked);
 
@@ -161,7 +175,10 @@ void ControlColumn::resizeEvent(QResizeEvent* event) {
   }
   const int inner = w - 20;
   linkKind_->setGeometry(10, 20, inner, 24);
-  linkWhere_->setGeometry(34, 20, inner - 24, 24);
+  constexpr int kLogWidth = 44;
+  linkWhere_->setGeometry(34, 20, inner - 24 - kLogWidth - 4, 24);
+  log_->setGeometry(10 + inner - kLogWidth, 19, kLogWidth, 24);
+  health_->setGeometry(10, 46, inner, 20);
   switcher_->setGeometry(10, 18, inner, 26);
   signalSwitch_->setGeometry(10, 50, inner, 26);
   preview_->setGeometry(10, 18, (inner - kGap) / 2, 26);
@@ -179,14 +196,44 @@ void ControlColumn::paintEvent(QPaintEvent*) {
   const QRect line = linkWhere_->geometry().translated(groups_[1]->pos());
   const QRect lamp(groups_[1]->x() + 12, line.center().y() - 6, 12, 12);
   p.setPen(colours::kLampRim);
-  p.setBrush(lampOn_ ? colours::kLampOn : colours::kLampOff);
+  p.setBrush(shownLamp_ == LinkLamp::Green   ? colours::kLampOn
+             : shownLamp_ == LinkLamp::Amber ? colours::kLampLate
+                                             : colours::kLampOff);
   p.drawEllipse(lamp);
 }
 
 void ControlColumn::SetLink(bool networkMode, bool answering, const QString& where) {
   linkKind_->setText(networkMode ? "LAN" : "COM");
-  lampOn_ = answering;
+  answering_ = answering;
   linkWhere_->setText(where);
+  ShowLamp();
+}
+
+void ControlColumn::SetHealth(const LinkHealth& health) {
+  healthFigures_ = health;
+  if (!health.up || !health.sinceLastReply) {
+    health_->clear();
+    health_->setToolTip({});
+  } else {
+    // "RTT" and "ms" read the same in every language.
+    const QString trip =
+        health.roundTrip
+            ? QStringLiteral("RTT %1 ms").arg(health.roundTrip->count() / 1000.0, 0, 'f',
+                                              health.roundTrip->count() < 10000 ? 1 : 0)
+            : QStringLiteral("RTT – ms");
+    const double since = health.sinceLastReply->count() / 1000.0;
+    health_->setText(trip + QStringLiteral(" · ") + lastReplyText_.arg(since, 0, 'f', 1));
+    health_->setToolTip(healthTip_.arg(health.badFrames).arg(health.skippedBytes));
+  }
+  health_->setAccessibleDescription(health_->toolTip());
+  ShowLamp();
+}
+
+void ControlColumn::ShowLamp() {
+  const LinkLamp now = lamp();
+  linkWhere_->setAccessibleDescription(lampWords_[static_cast<std::size_t>(now)]);
+  if (now == shownLamp_) return;
+  shownLamp_ = now;
   update();
 }
 
@@ -218,6 +265,14 @@ void ControlColumn::ApplyLanguage(const LanguageTexts& texts) {
   if (const QString setting = texts.Ui(UiText::Setting); !setting.isEmpty()) {
     videoSettings_->setText(setting);
   }
+  log_->setText(texts.Lookup("IDS_LOG", "Log"));
+  lastReplyText_ = texts.Lookup("IDS_LINK_LAST_REPLY", "last reply %1 s");
+  healthTip_ = texts.Lookup("IDS_LINK_HEALTH_TIP",
+                            "Damaged frames: %1 · skipped bytes: %2 since the link opened");
+  for (std::size_t i = 0; i < lampWords_.size(); ++i) {
+    lampWords_[i] = texts.Lookup(kLampKeys[i], kLampDefaults[i]);
+  }
+  SetHealth(healthFigures_);
   fields_.RefillEntries();
 }
 

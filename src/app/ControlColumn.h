@@ -12,6 +12,7 @@
 
 #include "i18n/LanguageFiles.h"
 #include "link/DeviceModel.h"
+#include "link/LinkHealth.h"
 #include "widgets/PageContext.h"
 #include "widgets/PageFields.h"
 
@@ -36,6 +37,8 @@ class ControlColumn final : public QWidget {
   explicit ControlColumn(const PageContext& context, QWidget* parent = nullptr);
 
   void SetLink(bool networkMode, bool answering, const QString& where);
+  // The figures under the address and the lamp's amber state.
+  void SetHealth(const LinkHealth& health);
   void SetSwitcher(bool on, const QString& text);
   void SetSwitcherEnabled(bool enabled) { switcher_->setEnabled(enabled); }
   // Sync lists and the port switch follow the model.
@@ -45,7 +48,10 @@ class ControlColumn final : public QWidget {
   void SetLanguage(Language language);
   void ApplyLanguage(const LanguageTexts& texts);
 
-  bool lampOn() const { return lampOn_; }
+  bool lampOn() const { return lamp() != LinkLamp::Off; }
+  LinkLamp lamp() const { return LampFor(answering_, healthFigures_); }
+  QLabel& healthLine() { return *health_; }
+  QPushButton& logButton() { return *log_; }
   bool layersLocked() const { return lockLayer_->isChecked(); }
   CDropButton& genlockList() { return *genlock_; }
   CDropButton& syncModeList() { return *syncMode_; }
@@ -58,6 +64,7 @@ class ControlColumn final : public QWidget {
   void layersLockToggled(bool locked);
   void languageChosen(Language language);
   void previewClicked();
+  void logClicked();
   void videoSettingsClicked();
 
  protected:
@@ -66,12 +73,15 @@ class ControlColumn final : public QWidget {
 
  private:
   void AddFields(const PageContext& context);
+  void ShowLamp();
 
   const DeviceModel& model_;
   PageFields fields_;
   std::array<CSxGroupBox*, 6> groups_{};
   QLabel* linkKind_ = nullptr;
   QLabel* linkWhere_ = nullptr;
+  QLabel* health_ = nullptr;
+  QPushButton* log_ = nullptr;
   QPushButton* switcher_ = nullptr;
   CDropButton* genlock_ = nullptr;
   CDropButton* syncMode_ = nullptr;
@@ -82,7 +92,12 @@ class ControlColumn final : public QWidget {
   QPushButton* videoSettings_ = nullptr;
   QPushButton* english_ = nullptr;
   QPushButton* chinese_ = nullptr;
-  bool lampOn_ = false;
+  bool answering_ = false;
+  LinkHealth healthFigures_{};
+  LinkLamp shownLamp_ = LinkLamp::Off;
+  // From the language file: the health line's pieces and the lamp's words.
+  QString lastReplyText_, healthTip_;
+  std::array<QString, 3> lampWords_;
 };
 
 }  // namespace qv

@@ -8,8 +8,10 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
 
 #include "app/InputPanel.h"
+#include "app/LoggedPrompts.h"
 #include "app/NameBox.h"
 #include "app/PageRegistry.h"
 #include "comm/CommLibrary.h"
@@ -19,6 +21,7 @@
 #include "widgets/AppStyleSheet.h"
 #include "widgets/ControlId.h"
 #include "widgets/WidgetColours.h"
+#include "video/AvLog.h"
 #include "widgets/ZBaseDialog.h"
 
 namespace qv {
@@ -100,16 +103,51 @@ ZulanDlg::ZulanDlg(std::unique_ptr<CommLink> link, SettingsLocation location, QW
     if (!ok) return std::nullopt;
     return chosen;
   };
+  prompts_.exportLog = [this] {
+    QFileDialog dialog(this, QString(), QStringLiteral("qvconsole-log.txt"),
+                       QStringLiteral("Text File(*.txt)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().front();
+  };
+  prompts_ = LoggedPrompts(std::move(prompts_), core_->log());
+  AvLog::Process().SetListener(this, [&log = core_->log()](int level, std::string_view text) {
+    log.Add(DiagnosticsLog::Source::Video,
+            "libav " + std::string(AvLog::LevelName(level)) + ": " + std::string(text));
+  });
+  auto* showLog = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this);
+  connect(showLog, &QShortcut::activated, this, &ZulanDlg::ShowLog);
+  healthTimer_.setInterval(kHealthIntervalMs);
+  connect(&healthTimer_, &QTimer::timeout, this,
+          [this] { column_->SetHealth(core_->link().CommGetHealth()); });
+  healthTimer_.start();
   titleTimer_.setInterval(kTitleTimerMs);
   connect(&titleTimer_, &QTimer::timeout, this, &ZulanDlg::TickTitle);
   setWindowTitle(kProductTitle);
 }
 
 ZulanDlg::~ZulanDlg() {
+  AvLog::Process().ClearListener(this);
   // The pages hold references into the core (the main page's receivers are
   // the dispatcher's preview sink): they go before it, not after it as
   // children would.
   qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+}
+
+void ZulanDlg::SetPrompts(Prompts prompts) {
+  prompts_ = LoggedPrompts(std::move(prompts), core_->log());
+}
+
+void ZulanDlg::ShowLog() {
+  if (!logWindow_) {
+    logWindow_ = new LogWindow(core_->log(), prompts_, this);
+    logWindow_->setWindowFlag(Qt::Window);
+    logWindow_->ApplyLanguage(texts_);
+  }
+  logWindow_->show();
+  logWindow_->raise();
+  logWindow_->activateWindow();
 }
 
 QString ZulanDlg::Ui(UiText text) const {
@@ -143,6 +181,7 @@ void ZulanDlg::BuildControls() {
   connect(column_, &ControlColumn::signalSwitchClicked, this, &ZulanDlg::SwapBoardSource);
   connect(column_, &ControlColumn::switcherClicked, this, [this] { ShowPage(kMiscPage, false); });
   connect(column_, &ControlColumn::languageChosen, this, &ZulanDlg::SwitchLanguage);
+  connect(column_, &ControlColumn::logClicked, this, &ZulanDlg::ShowLog);
 
   presetListButton_ = MakeButton(this, 1237, "Presets");
   templateListButton_ = MakeButton(this, 1238, "Templates");
@@ -257,6 +296,7 @@ void ZulanDlg::ApplyLanguage() {
   if (!Ui(UiText::Load).isEmpty()) loadButton_->setText(Ui(UiText::Load));
   if (!Ui(UiText::Save).isEmpty()) saveButton_->setText(Ui(UiText::Save));
   column_->ApplyLanguage(texts_);
+  if (logWindow_) logWindow_->ApplyLanguage(texts_);
   RefreshSwitcher();
   for (const BuiltPage& built : pages_) {
     built.page->ApplyLanguage(texts_);

@@ -18,6 +18,7 @@
 #include "app/PageRegistry.h"
 #include "app/WaitingDialog.h"
 #include "logic/shell/PresetControl.h"
+#include "pages/log/LogWindow.h"
 #include "widgets/LanguageTexts.h"
 #include "widgets/PageContext.h"
 #include "widgets/PageId.h"
@@ -56,7 +57,8 @@ class ZulanDlg final : public QWidget, public NotificationSink {
   void ConnectTo(const std::string& host, int port);
 
   // Tests replace the message boxes to answer without a person.
-  void SetPrompts(Prompts prompts) { prompts_ = std::move(prompts); }
+  // What they tell and ask goes to the diagnostics log as well.
+  void SetPrompts(Prompts prompts);
   // The name shown under preset button `number` of the list chosen.
   QString presetName(int number) const { return presetNames_.at(number)->text(); }
 
@@ -72,6 +74,10 @@ class ZulanDlg final : public QWidget, public NotificationSink {
   }
   int lastNotifyKind() const { return lastNotifyKind_; }
   bool linkLamp() const { return linkLamp_; }
+  // The diagnostics log window (Log button, Ctrl+L); made when first shown.
+  void ShowLog();
+  LogWindow* logWindow() const { return logWindow_; }
+  static constexpr int kHealthIntervalMs = 250;
   int currentPage() const { return currentPage_; }
   QPushButton* pageButton(int index) const { return pageButtons_.at(index); }
 
@@ -183,6 +189,8 @@ class ZulanDlg final : public QWidget, public NotificationSink {
   bool switcherOn_ = false;
 
   QTimer titleTimer_;
+  QTimer healthTimer_;
+  LogWindow* logWindow_ = nullptr;
   bool titleShowsProduct_ = false;
   int lastNotifyKind_ = -1;
   bool linkLamp_ = false;

@@ -70,11 +70,13 @@ std::string_view DiagnosticsLog::SourceTag(Source source) {
   return "?";
 }
 
+double DiagnosticsLog::SecondsOf(const Entry& entry) const {
+  return std::chrono::duration<double>(entry.at - start_).count();
+}
+
 std::string DiagnosticsLog::Format(const Entry& entry) const {
-  const auto micros =
-      std::chrono::duration_cast<std::chrono::microseconds>(entry.at - start_).count();
   char stamp[32];
-  std::snprintf(stamp, sizeof stamp, "%11.6f", static_cast<double>(micros) / 1e6);
+  std::snprintf(stamp, sizeof stamp, "%11.6f", SecondsOf(entry));
   std::string line = stamp;
   line += ' ';
   line += SourceTag(entry.source);

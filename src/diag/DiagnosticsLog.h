@@ -59,6 +59,8 @@ class DiagnosticsLog {
   // "  12.345678 send SetWindowInput(7) to 110: 00 03 01", the time in
   // seconds since the log started.
   std::string Format(const Entry& entry) const;
+  // When the entry came, in seconds since the log started.
+  double SecondsOf(const Entry& entry) const;
   static std::string_view SourceTag(Source source);
   // Writes every entry held when called, one line each, to `path` (replaced
   // whole or left as it was). Returns "" or why it failed.

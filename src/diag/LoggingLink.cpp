@@ -67,36 +67,36 @@ void LoggingLink::CommCloseSerial() {
   inner_->CommCloseSerial();
 }
 
-void LoggingLink::LogSent(std::string what, uint8_t address, int result, std::string detail) {
-  what += " to " + AddressText(address);
-  if (result < 0) what += " (no link: not sent)";
-  what += detail;
-  log_.Add(Source::Sent, std::move(what));
+int LoggingLink::Sent(const std::string& label, uint8_t address, const std::string& detail,
+                      const std::function<int()>& send) {
+  // Logged before it leaves: its answer, logged on the I/O thread, cannot come first.
+  const std::string what = label + " to " + AddressText(address);
+  log_.Add(Source::Sent, what + detail);
+  const int result = send();
+  if (result < 0) log_.Add(Source::Sent, what + " not sent: no link");
+  return result;
 }
 
 int LoggingLink::CommSendCommand(int type, const Payload& payload, uint8_t address) {
-  const int result = inner_->CommSendCommand(type, payload, address);
   // The bytes that travel: the receiver fills the rest of the 32.
   const std::size_t length = std::min(comm::CommandLength(type), payload.size());
-  LogSent(CommandTypeLabel(type), address, result,
-          length ? ": " + DiagnosticsLog::Hex(payload.data(), length, length) : std::string());
-  return result;
+  return Sent(CommandTypeLabel(type), address,
+              length ? ": " + DiagnosticsLog::Hex(payload.data(), length, length) : "",
+              [&] { return inner_->CommSendCommand(type, payload, address); });
 }
 
 int LoggingLink::CommSendRecord(const DeviceStatusRecord& record, uint8_t address) {
-  const int result = inner_->CommSendRecord(record, address);
-  LogSent(CommandTypeLabel(22), address, result,
-          ": the whole record, " + std::to_string(sizeof record) + " bytes");
-  return result;
+  return Sent(CommandTypeLabel(22), address,
+              ": the whole record, " + std::to_string(sizeof record) + " bytes",
+              [&] { return inner_->CommSendRecord(record, address); });
 }
 
 int LoggingLink::CommSendBlock(int block, uint16_t length, const uint8_t* data, uint8_t address) {
-  const int result = inner_->CommSendBlock(block, length, data, address);
-  LogSent("caption block " + std::to_string(block), address, result,
-          ", " + std::to_string(length) + " bytes" +
-              (data && length ? ": " + DiagnosticsLog::Hex(data, length, kReplyBytesShown)
-                              : std::string()));
-  return result;
+  return Sent("caption block " + std::to_string(block), address,
+              ", " + std::to_string(length) + " bytes" +
+                  (data && length ? ": " + DiagnosticsLog::Hex(data, length, kReplyBytesShown)
+                                  : std::string()),
+              [&] { return inner_->CommSendBlock(block, length, data, address); });
 }
 
 void LoggingLink::LogReply(int kind, const ReplyView& view) {

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 
 #include "diag/DiagnosticsLog.h"
@@ -43,7 +44,9 @@ class LoggingLink final : public CommLink {
  private:
   void LogReply(int kind, const ReplyView& view);
   void CountPreview(const ReplyView& view);
-  void LogSent(std::string what, uint8_t address, int result, std::string detail);
+  // Logs "<label> to <address><detail>", then sends.
+  int Sent(const std::string& label, uint8_t address, const std::string& detail,
+           const std::function<int()>& send);
 
   std::unique_ptr<CommLink> inner_;
   DiagnosticsLog& log_;

@@ -19,13 +19,6 @@ void CopyCut(std::array<char, N>& to, const char* from) {
   to[N - 1] = '\0';
 }
 
-const char* LevelName(int level) {
-  if (level <= AV_LOG_PANIC) return "panic";
-  if (level <= AV_LOG_FATAL) return "fatal";
-  if (level <= AV_LOG_ERROR) return "error";
-  return "warning";
-}
-
 void Callback(void* context, int level, const char* format, va_list args) {
   // A test or tool that silences libav with av_log_set_level stays silent here too.
   if (level > AV_LOG_WARNING || level > av_log_get_level() || !format) return;
@@ -42,6 +35,26 @@ void Callback(void* context, int level, const char* format, va_list args) {
 }
 
 }  // namespace
+
+std::string_view AvLog::LevelName(int level) {
+  if (level <= AV_LOG_PANIC) return "panic";
+  if (level <= AV_LOG_FATAL) return "fatal";
+  if (level <= AV_LOG_ERROR) return "error";
+  return "warning";
+}
+
+void AvLog::SetListener(const void* owner, Listener listener) {
+  std::lock_guard lock(listenerMutex_);
+  listenerOwner_ = owner;
+  listener_ = std::move(listener);
+}
+
+void AvLog::ClearListener(const void* owner) {
+  std::lock_guard lock(listenerMutex_);
+  if (listenerOwner_ != owner) return;
+  listenerOwner_ = nullptr;
+  listener_ = nullptr;
+}
 
 void AvLog::Install() {
   static std::once_flag once;
@@ -61,6 +74,14 @@ AvLog& AvLog::Process() {
 
 void AvLog::Take(int level, const char* format, const char* text) {
   if (level > AV_LOG_WARNING) return;
+  {
+    std::lock_guard lock(listenerMutex_);
+    if (listener_) {
+      std::string_view line(text);
+      if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+      listener_(level, line);
+    }
+  }
   std::array<char, kMaxFormatBytes + 1> kind;
   CopyCut(kind, format);
   std::lock_guard lock(mutex_);
@@ -82,7 +103,7 @@ void AvLog::Take(int level, const char* format, const char* text) {
   if (length > 0 && entry.text[length - 1] == '\n') entry.text[length - 1] = '\0';
   entry.level = level;
   entry.count = 1;
-  if (echo_) std::fprintf(echo_, "libav %s: %s\n", LevelName(level), entry.text.data());
+  if (echo_) std::fprintf(echo_, "libav %s: %s\n", LevelName(level).data(), entry.text.data());
 }
 
 std::vector<AvLog::Kind> AvLog::Kinds() const {

@@ -8,14 +8,16 @@
 //
 // libav calls its log from whichever thread it works on, the decode threads
 // among them: taking a message locks, copies into fixed buffers and never
-// allocates.
+// allocates (a listener, when one is set, pays for what it keeps).
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qv {
@@ -48,6 +50,14 @@ class AvLog {
   void Take(int level, const char* format, const char* text);
 
   std::vector<Kind> Kinds() const;
+
+  // Also hands every kept-level message, with its level, to `listener` (the
+  // console's diagnostics log) on libav's thread, until ClearListener with
+  // the same owner. One listener at a time; a later one replaces it.
+  using Listener = std::function<void(int level, std::string_view text)>;
+  void SetListener(const void* owner, Listener listener);
+  void ClearListener(const void* owner);
+  static std::string_view LevelName(int level);
   // Messages of new kinds that came once kMaxKinds kinds were kept.
   uint64_t unkept() const;
 
@@ -64,6 +74,11 @@ class AvLog {
   std::array<Entry, kMaxKinds> entries_{};  // guarded by mutex_, the first used_ of them
   std::size_t used_ = 0;                    // guarded by mutex_
   uint64_t unkept_ = 0;                     // guarded by mutex_
+  // Its own lock: a listener is called outside mutex_, and clearing it waits
+  // for a call in progress, so its owner can go right after.
+  std::mutex listenerMutex_;
+  const void* listenerOwner_ = nullptr;
+  Listener listener_;
 };
 
 }  // namespace qv

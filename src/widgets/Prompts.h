@@ -18,6 +18,8 @@ struct Prompts {
   // cancelled. Unset (as in most tests) counts as cancelled.
   std::function<QString()> openProject;
   std::function<QString()> saveProject;
+  // The text file to export the diagnostics log to; empty when cancelled or unset.
+  std::function<QString()> exportLog;
   // A picture to take a caption from; empty when cancelled or unset.
   std::function<QString()> openPicture;
   // The toolkit's colour and font dialogs, started from `initial`; nothing

@@ -36,6 +36,8 @@ inline const QColor kTextDim{110, 110, 110};   // disabled and greyed entries
 // Lamps: a link or processor that answers, an input with a signal.
 inline const QColor kLampOn{40, 220, 80};
 inline const QColor kLampOff{70, 70, 70};
+// A link that is up but whose processor is slow to answer.
+inline const QColor kLampLate{255, 176, 0};
 inline const QColor kLampRim{10, 10, 10};
 inline const QColor kSignalOn{60, 220, 90};
 inline const QColor kSignalOff{96, 96, 96};

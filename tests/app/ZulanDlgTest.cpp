@@ -52,6 +52,48 @@ class ZulanDlgTest : public ::testing::Test {
   std::vector<QString> informed, confirmed;
 };
 
+TEST_F(ZulanDlgTest, TheLinkLampAndHealthLineFollowTheLinksFigures) {
+  using namespace std::chrono_literals;
+  struct Case {
+    bool answering;
+    LinkHealth health;
+    LinkLamp lamp;
+    QString line;
+  };
+  const Case cases[] = {
+      {false, {}, LinkLamp::Off, ""},
+      {true, {.up = true, .roundTrip = 400us, .sinceLastReply = 200ms}, LinkLamp::Green,
+       "RTT 0.4 ms · last reply 0.2 s"},
+      {true, {.up = true, .roundTrip = 25300us, .sinceLastReply = 1250ms, .late = true},
+       LinkLamp::Amber, "RTT 25 ms · last reply 1.3 s"},
+      {true, {.up = true, .sinceLastReply = 0ms}, LinkLamp::Green, "RTT – ms · last reply 0.0 s"},
+      // The processor reported the link down: the figures cannot light the lamp.
+      {false, {.up = true, .sinceLastReply = 0ms, .late = true}, LinkLamp::Off,
+       "RTT – ms · last reply 0.0 s"},
+  };
+  ControlColumn& column = window.controlColumn();
+  for (const Case& c : cases) {
+    column.SetLink(true, c.answering, "127.0.0.1");
+    column.SetHealth(c.health);
+    EXPECT_EQ(column.lamp(), c.lamp) << c.line.toStdString();
+    EXPECT_EQ(column.healthLine().text(), c.line);
+  }
+  column.SetHealth({.up = true, .sinceLastReply = 0ms, .badFrames = 2, .skippedBytes = 17});
+  EXPECT_EQ(column.healthLine().toolTip(),
+            "Damaged frames: 2 · skipped bytes: 17 since the link opened");
+}
+
+TEST_F(ZulanDlgTest, WhatTheConsoleTellsTheOperatorGoesToTheLog) {
+  window.ChoosePreset(4);
+  window.LoadPreset();
+  const auto entries = window.core().log().All();
+  const auto told = std::find_if(entries.begin(), entries.end(), [](const auto& e) {
+    return e.source == DiagnosticsLog::Source::Console &&
+           e.text == "told the operator: Preset is Invalid";
+  });
+  EXPECT_NE(told, entries.end());
+}
+
 TEST_F(ZulanDlgTest, LoadingAPresetNeverSavedSaysSoAndSendsNothing) {
   window.ChoosePreset(4);
   window.LoadPreset();

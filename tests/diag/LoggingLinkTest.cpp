@@ -58,6 +58,19 @@ TEST(LoggingLink, SendsGoThroughAndAreLoggedWithTheBytesThatTravel) {
                 std::to_string(sizeof(DeviceStatusRecord)) + " bytes");
 }
 
+TEST(LoggingLink, ASendWithoutALinkIsLoggedAsNotSent) {
+  struct Unlinked : test::RecordingLink {
+    int CommSendCommand(int, const Payload&, uint8_t) override { return -1; }
+  };
+  DiagnosticsLog log;
+  LoggingLink link(std::make_unique<Unlinked>(), log);
+  EXPECT_EQ(link.CommSendCommand(static_cast<int>(CommandType::Take), Payload{}, 110), -1);
+  const auto entries = log.All();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].text, "Take(20) to 110: 00");
+  EXPECT_EQ(entries[1].text, "Take(20) to 110 not sent: no link");
+}
+
 TEST(LoggingLink, RepliesAreLoggedBeforeTheirHandlerRuns) {
   struct Case {
     ReplyKind kind;
