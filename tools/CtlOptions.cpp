@@ -42,6 +42,7 @@ const char* CtlUsage() {
          "  --pull                     send: read the processor's state first\n"
          "  --target IP                search: ask IP as well as the broadcast (repeatable)\n"
          "  --timeout MS               how long to wait for the processor (5000)\n"
+         "  --verbose                  print every command sent and reply received on stderr\n"
          "commands:\n"
          "  pull FILE.pro              read the processor's whole state into a project file\n"
          "  push FILE.pro              send a project file's configuration to the processor\n"
@@ -70,7 +71,8 @@ ParseResult ParseCtlOptions(const std::vector<std::string>& argv) {
       return r;
     }
     if (!a.starts_with("--")) break;
-    const std::optional<std::string> v = a == "--pull" ? std::optional<std::string>("") : value();
+    const bool flag = a == "--pull" || a == "--verbose";
+    const std::optional<std::string> v = flag ? std::optional<std::string>("") : value();
     if (!v) return Fail(a + " needs a value");
     if (a == "--host") {
       o.host = *v;
@@ -88,6 +90,8 @@ ParseResult ParseCtlOptions(const std::vector<std::string>& argv) {
       o.project = *v;
     } else if (a == "--pull") {
       o.pull = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
     } else if (a == "--target") {
       o.searchTargets.push_back(*v);
     } else if (a == "--timeout") {

@@ -16,6 +16,7 @@ struct CtlOptions {
   bool pull = false;    // read the processor's state before the command (send)
   std::vector<std::string> searchTargets;
   int timeoutMs = 5000;
+  bool verbose = false;  // the diagnostics log on stderr
   std::string command;
   std::vector<std::string> args;
   // Numbers the command takes, checked and converted by the parser.

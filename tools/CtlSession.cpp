@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "link/ProtocolNames.h"
 #include "link/ReplyKind.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectSession.h"
@@ -27,7 +28,17 @@ std::string Hz(uint16_t hundredths) {
 }  // namespace
 
 CtlSession::CtlSession(CtlOptions options, std::ostream& out, std::ostream& err)
-    : options_(std::move(options)), out_(out), err_(err) {
+    : options_(std::move(options)),
+      out_(out),
+      err_(err),
+      library_(new comm::CommLibrary),
+      link_(std::unique_ptr<CommLink>(library_), log_) {
+  // Lines as the console's log window exports them, as they happen.
+  if (options_.verbose) {
+    log_.SetEcho([this](const DiagnosticsLog::Entry& entry) {
+      err_ << log_.Format(entry) << '\n' << std::flush;
+    });
+  }
   dispatcher_.RegisterHandlers(link_);
   // Acknowledgement frames proper, not every reply that notes an answer: a
   // command counts as taken only when the processor says so.
@@ -37,7 +48,7 @@ CtlSession::CtlSession(CtlOptions options, std::ostream& out, std::ostream& err)
         dispatcher_.OnReply(static_cast<int>(ReplyKind::Ack), view);
       },
       static_cast<int>(ReplyKind::Ack));
-  link_.CommSetDiscoveryTargets(options_.searchTargets);
+  library_->CommSetDiscoveryTargets(options_.searchTargets);
 }
 
 // The link's thread posts into the loop and the dispatcher: stop it first.
@@ -67,7 +78,7 @@ void CtlSession::Notify(ReplyKind kind, int arg) {
     default:
       break;
   }
-  if (echoReplies_) out_ << "reply " << static_cast<int>(kind) << " " << arg << "\n";
+  if (echoReplies_) out_ << "reply " << ReplyKindLabel(static_cast<int>(kind)) << " " << arg << "\n";
 }
 
 void CtlSession::CloseWaitingDialog() {

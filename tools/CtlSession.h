@@ -9,6 +9,8 @@
 
 #include "CtlOptions.h"
 #include "comm/CommLibrary.h"
+#include "diag/DiagnosticsLog.h"
+#include "diag/LoggingLink.h"
 #include "link/EventLoop.h"
 #include "link/ReplyDispatcher.h"
 
@@ -50,7 +52,10 @@ class CtlSession final : public NotificationSink {
   std::ostream& err_;
   EventLoop loop_;
   DeviceModel model_;
-  comm::CommLibrary link_;
+  DiagnosticsLog log_;
+  // The library itself, for what only it offers (search targets); owned by link_.
+  comm::CommLibrary* library_;
+  LoggingLink link_;
   CommandEncoder encoder_{model_, link_};
   ReplyDispatcher dispatcher_{model_, encoder_, loop_, *this};
 

@@ -247,6 +247,19 @@ TEST(Qvctl, AProcessorThatDoesNotAnswerInTimeIsAFailure) {
   EXPECT_NE(route.err.find("acknowledge"), std::string::npos);
 }
 
+TEST(Qvctl, VerbosePrintsEachCommandAndItsAnswerOnStandardError) {
+  SimProcess sim({"--listen", "127.0.0.1", "--port", "0", "--no-discovery", "--package-port", "0"});
+  ASSERT_TRUE(sim.running());
+  const auto route = RunProgram(QV_CTL_PATH, {"--verbose", "--host", "127.0.0.1", "--port",
+                                              std::to_string(sim.port()), "route", "1", "2"});
+  ASSERT_EQ(route.exitCode, 0) << route.err;
+  const auto sent = route.err.find(" send SetWindowInput(7) to 1: 01 02");
+  ASSERT_NE(sent, std::string::npos) << route.err;
+  EXPECT_NE(route.err.find(" recv Ack(23) from 1", sent), std::string::npos) << route.err;
+  EXPECT_NE(route.err.find(" link link to 1 up"), std::string::npos) << route.err;
+  EXPECT_EQ(route.out.find(" send "), std::string::npos);
+}
+
 TEST(Qvctl, MissingAcknowledgementIsAFailure) {
   SimProcess sim({"--listen", "127.0.0.1", "--port", "0", "--no-discovery", "--package-port", "0",
                   "--no-ack"});

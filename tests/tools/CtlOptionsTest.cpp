@@ -33,6 +33,7 @@ TEST(CtlOptions, AcceptsWellFormedCommands) {
       {"--host 10.0.0.5 --port 7000 take", {}},
       {"--target 127.0.0.2 --target 127.0.0.3 search", {}},
       {"--host 10.0.0.5 --timeout 800 status", {}},
+      {"--verbose --host 10.0.0.5 route 1 2", {1, 2}},
   };
   for (const Case& c : cases) {
     const ParseResult r = ParseCtlOptions(Split(c.line));
@@ -41,6 +42,8 @@ TEST(CtlOptions, AcceptsWellFormedCommands) {
   }
   const ParseResult r = ParseCtlOptions(Split("--target 127.0.0.2 --target 127.0.0.3 search"));
   EXPECT_EQ(r.options->searchTargets.size(), 2u);
+  EXPECT_FALSE(r.options->verbose);
+  EXPECT_TRUE(ParseCtlOptions(Split("--verbose --host 10.0.0.5 take")).options->verbose);
 }
 
 TEST(CtlOptions, HelpAndVersionNeedNoLinkNorCommand) {
