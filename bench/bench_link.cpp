@@ -1,6 +1,6 @@
 // Round trip of a command through the link library and qvsim on loopback,
-// beside a raw TCP echo measured in the same run, and the time of a whole
-// full-state read. Prints one "key: value" a line.
+// with and without the diagnostics log, beside a raw TCP echo measured in
+// the same run, and the time of a whole full-state read. Prints one "key: value" a line.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -14,12 +14,14 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "comm/CommLibrary.h"
+#include "diag/LoggingLink.h"
 #include "link/EventLoop.h"
 #include "link/ReplyDispatcher.h"
 
@@ -124,6 +126,63 @@ std::pair<pid_t, int> StartSimulator() {
   return {pid, port};
 }
 
+// A link to the simulator that times commands to their acknowledgement;
+// with a log, the log sits between the caller and the library, as in the
+// console.
+class AckedLink {
+ public:
+  AckedLink(int port, qv::DiagnosticsLog* log) {
+    auto library = std::make_unique<qv::comm::CommLibrary>();
+    if (log) {
+      link_ = std::make_unique<qv::LoggingLink>(std::move(library), *log);
+    } else {
+      link_ = std::move(library);
+    }
+    link_->CommRegisterHandler(
+        [this](const qv::ReplyView& v) {
+          std::lock_guard lock(mutex_);
+          up_ = !v.payload.empty() && v.payload[0] == 1;
+          cv_.notify_all();
+        },
+        0);
+    link_->CommRegisterHandler(
+        [this](const qv::ReplyView&) {
+          std::lock_guard lock(mutex_);
+          ++acks_;
+          cv_.notify_all();
+        },
+        23);
+    link_->CommOpenHost("127.0.0.1", port);
+    std::unique_lock lock(mutex_);
+    cv_.wait_for(lock, std::chrono::seconds(5), [&] { return up_; });
+  }
+  ~AckedLink() { link_->CommShutdown(); }
+
+  bool up() {
+    std::lock_guard lock(mutex_);
+    return up_;
+  }
+  // Microseconds from a command to its acknowledgement; -1 when none came.
+  double RoundTrip() {
+    qv::Payload payload;
+    payload.fill(0x55);
+    payload[0] = 3;
+    std::unique_lock lock(mutex_);
+    const int target = acks_ + 1;
+    const auto start = Clock::now();
+    link_->CommSendCommand(static_cast<int>(qv::CommandType::SetLoopOutIp), payload, 1);
+    if (!cv_.wait_for(lock, std::chrono::seconds(2), [&] { return acks_ >= target; })) return -1;
+    return Micros(Clock::now() - start);
+  }
+
+ private:
+  std::unique_ptr<qv::CommLink> link_;
+  std::mutex mutex_;
+  std::condition_variable cv_;
+  int acks_ = 0;
+  bool up_ = false;
+};
+
 class Sink : public qv::NotificationSink {
  public:
   void Notify(qv::ReplyKind kind, int) override {
@@ -145,47 +204,31 @@ int main() {
     return 1;
   }
 
-  // Round trips at the library's own level (handlers on its I/O thread),
-  // alternating with the raw echo so both see the same machine.
-  std::vector<double> rtt, echo;
+  // Round trips at the library's own level (handlers on its I/O thread), with
+  // and without the diagnostics log the console puts in between, alternating
+  // with the raw echo so all three see the same machine.
+  std::vector<double> rtt, logged, echo;
   {
     EchoPeer peer;
-    qv::comm::CommLibrary link;
-    std::mutex mutex;
-    std::condition_variable cv;
-    int acks = 0;
-    bool up = false;
-    link.CommRegisterHandler(
-        [&](const qv::ReplyView& v) {
-          std::lock_guard lock(mutex);
-          up = !v.payload.empty() && v.payload[0] == 1;
-          cv.notify_all();
-        },
-        0);
-    link.CommRegisterHandler(
-        [&](const qv::ReplyView&) {
-          std::lock_guard lock(mutex);
-          ++acks;
-          cv.notify_all();
-        },
-        23);
-    link.CommOpenHost("127.0.0.1", port);
-    {
-      std::unique_lock lock(mutex);
-      cv.wait_for(lock, std::chrono::seconds(5), [&] { return up; });
-    }
-    qv::Payload payload;
-    payload.fill(0x55);
-    payload[0] = 3;
-    for (int i = 0; i < kRounds; ++i) {
-      std::unique_lock lock(mutex);
-      const int target = acks + 1;
-      const auto start = Clock::now();
-      link.CommSendCommand(static_cast<int>(qv::CommandType::SetLoopOutIp), payload, 1);
-      if (!cv.wait_for(lock, std::chrono::seconds(2), [&] { return acks >= target; })) break;
-      rtt.push_back(Micros(Clock::now() - start));
-      lock.unlock();
-      echo.push_back(peer.RoundTrip());
+    qv::DiagnosticsLog log;
+    AckedLink plain(port, nullptr);
+    AckedLink withLog(port, &log);
+    if (plain.up() && withLog.up()) {
+      for (int i = 0; i < kRounds; ++i) {
+        // Each goes first every other round: neither gains from the order.
+        double a, b;
+        if (i % 2 == 0) {
+          a = plain.RoundTrip();
+          b = withLog.RoundTrip();
+        } else {
+          b = withLog.RoundTrip();
+          a = plain.RoundTrip();
+        }
+        if (a < 0 || b < 0) break;
+        rtt.push_back(a);
+        logged.push_back(b);
+        echo.push_back(peer.RoundTrip());
+      }
     }
   }
 
@@ -220,7 +263,7 @@ int main() {
   ::kill(pid, SIGTERM);
   ::waitpid(pid, nullptr, 0);
 
-  if (rtt.empty() || echo.empty() || reads.empty()) {
+  if (rtt.empty() || logged.empty() || echo.empty() || reads.empty()) {
     std::fprintf(stderr, "bench_link: the simulator did not answer\n");
     return 1;
   }
@@ -230,6 +273,9 @@ int main() {
   std::printf("echo_p50_us: %.1f\n", echoP50);
   std::printf("echo_p99_us: %.1f\n", Percentile(echo, 0.99));
   std::printf("rtt_ratio_p50: %.2f\n", rttP50 / echoP50);
+  const double loggedP50 = Percentile(logged, 0.5);
+  std::printf("rtt_p50_logged_us: %.1f\n", loggedP50);
+  std::printf("rtt_logged_ratio_p50: %.3f\n", loggedP50 / rttP50);
   std::printf("full_read_ms: %.1f\n", Percentile(reads, 0.5));
   return 0;
 }

@@ -102,17 +102,21 @@ std::string DiagnosticsLog::Export(const std::filesystem::path& path) const {
 }
 
 std::string DiagnosticsLog::Hex(const uint8_t* bytes, std::size_t size, std::size_t limit) {
-  static constexpr char kDigits[] = "0123456789abcdef";
   std::string out;
+  AppendHex(out, bytes, size, limit);
+  return out;
+}
+
+void DiagnosticsLog::AppendHex(std::string& out, const uint8_t* bytes, std::size_t size,
+                               std::size_t limit) {
+  static constexpr char kDigits[] = "0123456789abcdef";
   const std::size_t shown = std::min(size, limit);
-  out.reserve(shown * 3 + 4);
   for (std::size_t i = 0; i < shown; ++i) {
     if (i > 0) out += ' ';
     out += kDigits[bytes[i] >> 4];
     out += kDigits[bytes[i] & 0xF];
   }
   if (size > shown) out += " …";
-  return out;
 }
 
 }  // namespace qv

@@ -68,6 +68,8 @@ class DiagnosticsLog {
 
   // "00 03 01": at most `limit` bytes, then " …" when there were more.
   static std::string Hex(const uint8_t* bytes, std::size_t size, std::size_t limit);
+  static void AppendHex(std::string& out, const uint8_t* bytes, std::size_t size,
+                        std::size_t limit);
 
  private:
   const std::size_t capacity_;

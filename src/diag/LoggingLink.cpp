@@ -1,6 +1,7 @@
 #include "diag/LoggingLink.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 #include "comm/CommandLength.h"
@@ -67,35 +68,52 @@ void LoggingLink::CommCloseSerial() {
   inner_->CommCloseSerial();
 }
 
-int LoggingLink::Sent(const std::string& label, uint8_t address, const std::string& detail,
+int LoggingLink::Sent(const std::string& what, std::string line,
                       const std::function<int()>& send) {
   // Logged before it leaves: its answer, logged on the I/O thread, cannot come first.
-  const std::string what = label + " to " + AddressText(address);
-  log_.Add(Source::Sent, what + detail);
+  log_.Add(Source::Sent, std::move(line));
   const int result = send();
   if (result < 0) log_.Add(Source::Sent, what + " not sent: no link");
   return result;
 }
 
+std::string LoggingLink::Head(std::string label, uint8_t address) {
+  label += " to ";
+  label += AddressText(address);
+  return label;
+}
+
 int LoggingLink::CommSendCommand(int type, const Payload& payload, uint8_t address) {
+  std::string what;
+  AppendCommandTypeLabel(what, type);
+  what = Head(std::move(what), address);
   // The bytes that travel: the receiver fills the rest of the 32.
   const std::size_t length = std::min(comm::CommandLength(type), payload.size());
-  return Sent(CommandTypeLabel(type), address,
-              length ? ": " + DiagnosticsLog::Hex(payload.data(), length, length) : "",
+  std::string line;
+  line.reserve(what.size() + 2 + 3 * length);
+  line += what;
+  if (length > 0) {
+    line += ": ";
+    DiagnosticsLog::AppendHex(line, payload.data(), length, length);
+  }
+  return Sent(what, std::move(line),
               [&] { return inner_->CommSendCommand(type, payload, address); });
 }
 
 int LoggingLink::CommSendRecord(const DeviceStatusRecord& record, uint8_t address) {
-  return Sent(CommandTypeLabel(22), address,
-              ": the whole record, " + std::to_string(sizeof record) + " bytes",
+  const std::string what = Head(CommandTypeLabel(22), address);
+  return Sent(what, what + ": the whole record, " + std::to_string(sizeof record) + " bytes",
               [&] { return inner_->CommSendRecord(record, address); });
 }
 
 int LoggingLink::CommSendBlock(int block, uint16_t length, const uint8_t* data, uint8_t address) {
-  return Sent("caption block " + std::to_string(block), address,
-              ", " + std::to_string(length) + " bytes" +
-                  (data && length ? ": " + DiagnosticsLog::Hex(data, length, kReplyBytesShown)
-                                  : std::string()),
+  const std::string what = Head("caption block " + std::to_string(block), address);
+  std::string line = what + ", " + std::to_string(length) + " bytes";
+  if (data && length > 0) {
+    line += ": ";
+    DiagnosticsLog::AppendHex(line, data, length, kReplyBytesShown);
+  }
+  return Sent(what, std::move(line),
               [&] { return inner_->CommSendBlock(block, length, data, address); });
 }
 
@@ -115,11 +133,24 @@ void LoggingLink::LogReply(int kind, const ReplyView& view) {
     default:
       break;
   }
-  std::string text = ReplyKindLabel(kind) + " from " + std::to_string(view.source) + " arg " +
-                     std::to_string(view.arg) + ", " + std::to_string(view.payload.size()) +
-                     " bytes";
+  // Built in one buffer: this runs on the I/O thread for every reply.
+  std::string text;
+  text.reserve(64 + 3 * kReplyBytesShown);
+  AppendReplyKindLabel(text, kind);
+  const auto number = [&text](long long value) {
+    char digits[24];
+    text.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+  };
+  text += " from ";
+  number(view.source);
+  text += " arg ";
+  number(view.arg);
+  text += ", ";
+  number(static_cast<long long>(view.payload.size()));
+  text += " bytes";
   if (!view.payload.empty()) {
-    text += ": " + DiagnosticsLog::Hex(view.payload.data(), view.payload.size(), kReplyBytesShown);
+    text += ": ";
+    DiagnosticsLog::AppendHex(text, view.payload.data(), view.payload.size(), kReplyBytesShown);
   }
   log_.Add(Source::Received, std::move(text));
 }

@@ -44,9 +44,9 @@ class LoggingLink final : public CommLink {
  private:
   void LogReply(int kind, const ReplyView& view);
   void CountPreview(const ReplyView& view);
-  // Logs "<label> to <address><detail>", then sends.
-  int Sent(const std::string& label, uint8_t address, const std::string& detail,
-           const std::function<int()>& send);
+  // Logs `line`, then sends; `what` ("<label> to <address>") names a send that failed.
+  int Sent(const std::string& what, std::string line, const std::function<int()>& send);
+  static std::string Head(std::string label, uint8_t address);
 
   std::unique_ptr<CommLink> inner_;
   DiagnosticsLog& log_;

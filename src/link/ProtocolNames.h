@@ -20,5 +20,8 @@ std::span<const ProtocolName> ReplyKindNames();
 // "SetWindowInput(7)"; an unknown number reads "Command(99)" or "Reply(40)".
 std::string CommandTypeLabel(int type);
 std::string ReplyKindLabel(int kind);
+// The same, added to the end of `out` (the log's hot path builds one string).
+void AppendCommandTypeLabel(std::string& out, int type);
+void AppendReplyKindLabel(std::string& out, int kind);
 
 }  // namespace qv
