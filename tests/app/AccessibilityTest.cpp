@@ -6,7 +6,9 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAccessibleEditableTextInterface>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTest>
 #include <QWidget>
 #include <functional>
 #include <set>
@@ -79,6 +81,31 @@ TEST_F(AccessibilityTest, EveryOperableControlOfTheWindowAndItsPagesHasAName) {
     });
     EXPECT_GT(operable, 40) << "the walk reached the window's controls";
     EXPECT_EQ(nameless, std::vector<std::string>{}) << (chinese ? "Chinese" : "English");
+  }
+}
+
+TEST_F(AccessibilityTest, TheLogWindowOpensFromTheKeyboardAndNamesItsControls) {
+  window.show();
+  QApplication::setActiveWindow(&window);
+  for (const bool chinese : {false, true}) {
+    window.SwitchLanguage(chinese ? ControlColumn::Language::Chinese
+                                  : ControlColumn::Language::English);
+    QTest::keyClick(&window, Qt::Key_L, Qt::ControlModifier);
+    ASSERT_TRUE(test::ProcessUntil(
+        [&] { return window.logWindow() && window.logWindow()->isVisible(); }));
+    QAccessibleInterface* log = QAccessible::queryAccessibleInterface(window.logWindow());
+    EXPECT_EQ(log->text(QAccessible::Name), chinese ? QString::fromUtf8("诊断日志") : "Diagnostics Log");
+    std::vector<std::string> nameless;
+    std::set<QString> names;
+    Walk(log, [&](QAccessibleInterface* iface) {
+      if (!Operable(iface->role()) && iface->role() != QAccessible::Table) return;
+      names.insert(iface->text(QAccessible::Name));
+      if (iface->text(QAccessible::Name).trimmed().isEmpty()) nameless.push_back(Describe(iface));
+    });
+    EXPECT_EQ(nameless, std::vector<std::string>{}) << (chinese ? "Chinese" : "English");
+    const QString filter = chinese ? QString::fromUtf8("筛选") : QStringLiteral("Filter");
+    EXPECT_TRUE(names.count(filter)) << filter.toStdString();
+    window.logWindow()->close();
   }
 }
 

@@ -57,6 +57,24 @@ TEST(AvLog, KeepsTheFirstMessageOfEachKindAndCountsTheRest) {
             "libav warning: h264: co located POCs unavailable\n");
 }
 
+TEST(AvLog, AListenerHearsEveryKeptLevelMessageUntilItsOwnerLeaves) {
+  AvLog log(nullptr);
+  std::vector<std::string> heard;
+  int owner = 0, other = 0;
+  log.SetListener(&owner, [&](int level, std::string_view text) {
+    heard.push_back(std::string(AvLog::LevelName(level)) + " " + std::string(text));
+  });
+  log.Take(AV_LOG_ERROR, "PPS %u\n", "h264: PPS 0\n");
+  log.Take(AV_LOG_ERROR, "PPS %u\n", "h264: PPS 1\n");  // the same kind: heard again
+  log.Take(AV_LOG_INFO, "info\n", "info\n");             // not a kept level
+  log.ClearListener(&other);                              // someone else's: stays
+  log.Take(AV_LOG_WARNING, "late\n", "late");
+  log.ClearListener(&owner);
+  log.Take(AV_LOG_ERROR, "PPS %u\n", "h264: PPS 2\n");
+  EXPECT_EQ(heard, (std::vector<std::string>{"error h264: PPS 0", "error h264: PPS 1",
+                                             "warning late"}));
+}
+
 TEST(AvLog, KeepsABoundedNumberOfKindsAndBoundedTexts) {
   AvLog log(nullptr);
   // Formats that differ only beyond the compared prefix are one kind.

@@ -48,7 +48,6 @@ LogWindow::LogWindow(DiagnosticsLog& log, const Prompts& prompts, QWidget* paren
   resize(900, 520);
 
   filterText_ = new QLineEdit(this);
-  filterText_->setClearButtonEnabled(true);
   filterLabel_ = LabelFor(filterText_, QStringLiteral("Filter"), this);
   source_ = new QComboBox(this);
   source_->addItem(QStringLiteral("All"), -1);
