@@ -116,6 +116,7 @@ std::variant<Value, Outcome> ValueOf(const FieldSpec& spec, const nlohmann::json
       if (json.is_number_unsigned()) {
         const auto number = json.get<unsigned long long>();
         if (number > static_cast<unsigned long long>(spec.max)) return BadRequest(RangeText(spec));
+        if (auto refused = CheckRange(spec, static_cast<long long>(number))) return *refused;
         return Value(static_cast<long long>(number));
       }
       if (!json.is_number_integer()) return BadRequest(RangeText(spec));
