@@ -10,6 +10,7 @@
 #include "link/CommLink.h"
 #include "link/DeviceModel.h"
 #include "link/InputCode.h"
+#include "logic/connect/MachineList.h"
 #include "logic/testpattern/TestPatternControl.h"
 
 namespace qv::control {
@@ -20,6 +21,8 @@ enum class Kind { Number, Switch, Host };
 
 // Switcher modes: 0 off, 1 one panel, 2 two panels.
 constexpr int kTwoPanels = 2;
+// The connection page's rule for the addresses it links to.
+constexpr const char* kHostRule = " must be an IPv4 address such as 192.168.0.10";
 
 struct FieldSpec {
   std::string_view name;
@@ -92,18 +95,6 @@ std::string RangeText(const FieldSpec& spec) {
          std::to_string(spec.max);
 }
 
-// A host name or an IPv4 address: letters, digits, dots and hyphens.
-bool IsHost(std::string_view text) {
-  constexpr std::size_t kLongestName = 253;
-  if (text.empty() || text.size() > kLongestName) return false;
-  for (const char c : text) {
-    const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                         (c >= '0' && c <= '9') || c == '.' || c == '-';
-    if (!allowed) return false;
-  }
-  return true;
-}
-
 std::optional<Outcome> CheckRange(const FieldSpec& spec, long long number) {
   if (number < spec.min || number > spec.max) return BadRequest(RangeText(spec));
   return std::nullopt;
@@ -128,8 +119,8 @@ std::variant<Value, Outcome> ValueOf(const FieldSpec& spec, const nlohmann::json
       if (!json.is_boolean()) return BadRequest(Quoted(spec.name) + " must be true or false");
       return Value(json.get<bool>());
     case Kind::Host:
-      if (!json.is_string() || !IsHost(json.get_ref<const std::string&>())) {
-        return BadRequest(Quoted(spec.name) + " must be a host name or an IPv4 address");
+      if (!json.is_string() || !MachineList::WellFormed(json.get_ref<const std::string&>())) {
+        return BadRequest(Quoted(spec.name) + kHostRule);
       }
       return Value(json.get<std::string>());
   }
@@ -153,7 +144,7 @@ std::variant<Value, Outcome> ValueOf(const FieldSpec& spec, const std::string& t
       if (text == "false" || text == "0") return Value(false);
       return BadRequest(Quoted(spec.name) + " must be true or false");
     case Kind::Host:
-      if (!IsHost(text)) return BadRequest(Quoted(spec.name) + " must be a host name or an IPv4 address");
+      if (!MachineList::WellFormed(text)) return BadRequest(Quoted(spec.name) + kHostRule);
       return Value(text);
   }
   return BadRequest(Quoted(spec.name) + " has no value");

@@ -61,12 +61,12 @@ TEST(RequestDecoderTest, QueryParametersStandForTheBody) {
   EXPECT_TRUE(mixed.on);
 }
 
-TEST(RequestDecoderTest, ConnectTakesAHostAndAnOptionalPort) {
+TEST(RequestDecoderTest, ConnectTakesAnAddressAndAnOptionalPort) {
   const auto plain = ActionOf<Connect>(Post("/api/connect", R"({"host": "192.168.0.10"})"));
   EXPECT_EQ(plain.host, "192.168.0.10");
   EXPECT_EQ(plain.port, 61213);
-  const auto named = ActionOf<Connect>(Post("/api/connect", "", {{"host", "wall-1"}, {"port", "7000"}}));
-  EXPECT_EQ(named.host, "wall-1");
+  const auto named = ActionOf<Connect>(Post("/api/connect", "", {{"host", "10.0.0.2"}, {"port", "7000"}}));
+  EXPECT_EQ(named.host, "10.0.0.2");
   EXPECT_EQ(named.port, 7000);
 }
 
@@ -109,10 +109,11 @@ TEST(RequestDecoderTest, WhatTheApiDoesNotDocumentIsRefusedWithAReason) {
       {"query number overflow", "POST", "/api/switcher", "", {{"mode", "99999999999999999999"}}, 400, "whole number"},
       {"query switch", "POST", "/api/freeze", "", {{"on", "yes"}}, 400, "true or false"},
       {"given twice", "POST", "/api/switcher", R"({"mode": 1})", {{"mode", "1"}}, 400, "given twice"},
-      {"host with a slash", "POST", "/api/connect", R"({"host": "a/b"})", {}, 400, "host name"},
-      {"empty host", "POST", "/api/connect", "", {{"host", ""}}, 400, "host name"},
-      {"host number", "POST", "/api/connect", R"({"host": 1})", {}, 400, "host name"},
-      {"port 0", "POST", "/api/connect", R"({"host": "h", "port": 0})", {}, 400, "from 1 to 65535"},
+      {"host with a slash", "POST", "/api/connect", R"({"host": "a/b"})", {}, 400, "IPv4 address"},
+      {"empty host", "POST", "/api/connect", "", {{"host", ""}}, 400, "IPv4 address"},
+      {"host number", "POST", "/api/connect", R"({"host": 1})", {}, 400, "IPv4 address"},
+      {"host name", "POST", "/api/connect", R"({"host": "wall-1"})", {}, 400, "IPv4 address"},
+      {"port 0", "POST", "/api/connect", R"({"host": "10.0.0.1", "port": 0})", {}, 400, "from 1 to 65535"},
   };
   for (const BadCase& c : cases) {
     const Outcome refused = Refusal(RequestDecoder::Decode(c.method, c.path, c.body, c.query));
