@@ -81,6 +81,9 @@ bool ControlServer::Admits(QStringView authorization, const QString& queryToken)
 }
 
 bool ControlServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
+  // The library hands a WebSocket upgrade to its WebSocket server once this
+  // returns: the event feed checks its client there.
+  if (request.value("Upgrade").compare("websocket", Qt::CaseInsensitive) == 0) return true;
   QHttpServerResponder responder = makeResponder(request, socket);
   const QString path = request.url().path();
   const char* method = MethodName(request.method());
