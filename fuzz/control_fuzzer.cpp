@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "control/RequestDecoder.h"
+#include "link/DeviceModel.h"
 
 namespace {
 
