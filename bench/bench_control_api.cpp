@@ -5,6 +5,9 @@
 // window's event loop latency is how long an event posted to it from another
 // thread every 2 ms waits before it runs. Prints one "key: value" a line.
 #include <QApplication>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
@@ -19,14 +22,12 @@
 #include "app/ZulanDlg.h"
 #include "comm/CommLibrary.h"
 #include "control/AccessToken.h"
-#include "support/ApiClient.h"
 #include "support/SimTraceFile.h"
 #include "support/TempDir.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using qv::test::ApiClient;
 
 constexpr int kRatePerClient = 200;
 constexpr int kLoadSeconds = 10;
@@ -87,6 +88,30 @@ class LatencyProbe {
   std::vector<double> waits_;  // written on the window's thread only
 };
 
+// One button panel: POSTs over the toolkit's HTTP client, each waiting for
+// its answer in the calling thread's own event loop.
+class PanelClient {
+ public:
+  PanelClient(quint16 port, const QString& token) : port_(port), token_(token.toUtf8()) {}
+  // The status answered; 0 for none.
+  int Post(const QString& target) {
+    QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port_).arg(target)));
+    request.setRawHeader("Authorization", "Bearer " + token_);
+    QNetworkReply* reply = network_.post(request, QByteArray());
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    reply->deleteLater();
+    return status;
+  }
+
+ private:
+  QNetworkAccessManager network_;
+  quint16 port_;
+  QByteArray token_;
+};
+
 struct ClientResult {
   int ok = 0;
   std::vector<double> replyMs;
@@ -97,15 +122,15 @@ struct ClientResult {
 QThread* StartClient(quint16 port, const QString& token, const char* path, int modulus,
                      ClientResult& result) {
   return QThread::create([=, &result] {
-    ApiClient client(port, token);
+    PanelClient client(port, token);
     const auto start = Clock::now();
     for (int i = 0; i < kActionsPerClient; ++i) {
       std::this_thread::sleep_until(start + i * std::chrono::microseconds(1000000 / kRatePerClient));
       const auto sent = Clock::now();
-      const auto reply =
+      const int status =
           client.Post(QStringLiteral("%1?number=%2").arg(QLatin1String(path)).arg(i % modulus + 1));
       result.replyMs.push_back(Ms(Clock::now() - sent));
-      if (reply.status == 200) ++result.ok;
+      if (status == 200) ++result.ok;
     }
   });
 }

@@ -1,5 +1,5 @@
 // The control API against the console on the real link library and the
-// qvsim program, with real HTTP and WebSocket clients.
+// qvsim program, with real clients: curl for HTTP, a WebSocket for events.
 #include <gtest/gtest.h>
 
 #include <QWebSocket>
@@ -12,13 +12,13 @@
 #include "app/ControlApi.h"
 #include "app/InputPanel.h"
 #include "control/AccessToken.h"
-#include "support/ApiClient.h"
+#include "support/CurlClient.h"
 #include "support/SimConsole.h"
 
 namespace qv {
 namespace {
 
-using test::ApiClient;
+using ApiClient = test::CurlClient;
 using test::ProcessUntil;
 
 constexpr int kPresetCommand = static_cast<int>(CommandType::PresetCommand);
