@@ -2,6 +2,8 @@
 // qvsim program, with real clients: curl for HTTP, a WebSocket for events.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QWebSocket>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +13,8 @@
 
 #include "app/ControlApi.h"
 #include "app/InputPanel.h"
+#include "pages/connect/ControlApiBox.h"
+#include "pages/connect/ZConnectDlg.h"
 #include "control/AccessToken.h"
 #include "support/CurlClient.h"
 #include "support/SimConsole.h"
@@ -230,6 +234,21 @@ TEST_F(ControlApiSimTest, TwoClientsActionsArriveOnceInTheirOrder) {
     EXPECT_TRUE(patterns[i].payload.starts_with(pattern)) << i << ": " << patterns[i].payload;
     EXPECT_TRUE(saves[i].payload.starts_with(save)) << i << ": " << saves[i].payload;
   }
+}
+
+TEST_F(ControlApiSimTest, TheConnectionPageShowsWhereAndATokenToCopy) {
+  ShowWindow();
+  QAccessibleInterface* page = OpenPage("COMM", PageId::Connection);
+  ASSERT_NE(page, nullptr);
+  const ControlApiBox& box = window->page<ZConnectDlg>(PageId::Connection).controlApi();
+  EXPECT_EQ(box.where(), api.server()->where());
+  const QString token = QString::fromStdString(config.token);
+  QAccessibleInterface* field = Find(page, QAccessible::EditableText, "Token");
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->text(QAccessible::Value), token);
+  QGuiApplication::clipboard()->clear();
+  Press(Find(page, QAccessible::PushButton, "Copy"));
+  EXPECT_TRUE(ProcessUntil([&] { return QGuiApplication::clipboard()->text() == token; }));
 }
 
 TEST_F(ControlApiSimTest, TheApiListensOnlyWhileItIsOn) {

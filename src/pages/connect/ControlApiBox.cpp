@@ -53,14 +53,6 @@ void ControlApiBox::ApplyLanguage(const LanguageTexts& texts) {
   ShowWhere();
 }
 
-QString ControlApiBox::where() const {
-  return where_;
-}
-
-QString ControlApiBox::token() const {
-  return token_->text();
-}
-
 void ControlApiBox::CopyToken() {
   if (!token_->text().isEmpty()) QGuiApplication::clipboard()->setText(token_->text());
 }

@@ -27,8 +27,7 @@ class ControlApiBox final : public CSxGroupBox {
   void Show(const QString& where, const QString& token);
   void ApplyLanguage(const LanguageTexts& texts);
 
-  QString where() const;
-  QString token() const;
+  QString where() const { return where_; }
   // The token onto the clipboard, as the button does.
   void CopyToken();
 
