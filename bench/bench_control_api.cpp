@@ -48,7 +48,8 @@ double Percentile(std::vector<double> v, double p) {
 }
 
 // Runs the event loop for `ms`, or until `done` holds.
-void RunLoop(int ms, const std::function<bool()>& done = [] { return false; }) {
+void RunLoop(
+    int ms, const std::function<bool()>& done = [] { return false; }) {
   const auto end = Clock::now() + std::chrono::milliseconds(ms);
   while (!done() && Clock::now() < end) {
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
@@ -126,7 +127,8 @@ QThread* StartClient(quint16 port, const QString& token, const char* path, int m
     PanelClient client(port, token);
     const auto start = Clock::now();
     for (int i = 0; i < kActionsPerClient; ++i) {
-      std::this_thread::sleep_until(start + i * std::chrono::microseconds(1000000 / kRatePerClient));
+      std::this_thread::sleep_until(start +
+                                    i * std::chrono::microseconds(1000000 / kRatePerClient));
       const auto sent = Clock::now();
       const int status =
           client.Post(QStringLiteral("%1?number=%2").arg(QLatin1String(path)).arg(i % modulus + 1));
@@ -234,8 +236,8 @@ int main(int argc, char** argv) {
   std::printf("actions_per_second: %.1f\n", 2 * kActionsPerClient / seconds);
   std::printf("client_a_accepted: %d\n", patterns.ok);
   std::printf("client_b_accepted: %d\n", presets.ok);
-  std::printf("reply_p99_ms: %.3f\n", std::max(Percentile(patterns.replyMs, 0.99),
-                                               Percentile(presets.replyMs, 0.99)));
+  std::printf("reply_p99_ms: %.3f\n",
+              std::max(Percentile(patterns.replyMs, 0.99), Percentile(presets.replyMs, 0.99)));
   // -1: an action arrived twice, out of order, or not at all before a later one.
   std::printf("client_a_arrived_in_order: %d\n", patternsArrived);
   std::printf("client_b_arrived_in_order: %d\n", presetsArrived);

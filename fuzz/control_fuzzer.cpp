@@ -27,8 +27,9 @@ qv::control::RequestDecoder::Query ParseQuery(std::string_view text) {
     const std::size_t amp = text.find('&');
     const std::string_view pair = text.substr(0, amp);
     const std::size_t eq = pair.find('=');
-    query.emplace_back(std::string(pair.substr(0, eq)),
-                       eq == std::string_view::npos ? std::string() : std::string(pair.substr(eq + 1)));
+    query.emplace_back(std::string(pair.substr(0, eq)), eq == std::string_view::npos
+                                                            ? std::string()
+                                                            : std::string(pair.substr(eq + 1)));
     text = amp == std::string_view::npos ? std::string_view() : text.substr(amp + 1);
   }
   return query;

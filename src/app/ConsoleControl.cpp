@@ -77,7 +77,8 @@ Outcome ConsoleControl::Perform(const control::Action& action) {
           [this](const control::Route& a) {
             // The panel has no tile to press for an input the processor does not offer.
             if (!InputPanelLayout::Shown(window_.core().model(), a.input)) {
-              return Refused("input " + std::to_string(a.input) + " is not offered by the processor");
+              return Refused("input " + std::to_string(a.input) +
+                             " is not offered by the processor");
             }
             switch (window_.inputPanel().RouteTile(a.window, a.input)) {
               case InputPanelControl::Click::PatternOn:

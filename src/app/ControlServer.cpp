@@ -123,8 +123,8 @@ bool ControlServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
 
 // Every request is handled above; the base class asks for this all the same.
 void ControlServer::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) {
-  makeResponder(request, socket).write(ErrorBody({404, "no such path"}), "application/json",
-                                       Status::NotFound);
+  makeResponder(request, socket)
+      .write(ErrorBody({404, "no such path"}), "application/json", Status::NotFound);
 }
 
 void ControlServer::AcceptEventClients() {
@@ -134,9 +134,11 @@ void ControlServer::AcceptEventClients() {
     const QUrl url = client->requestUrl();
     const QString authorization = QString::fromLatin1(client->request().rawHeader("Authorization"));
     if (!Admits(authorization, QueryToken(QUrlQuery(url)))) {
-      emit notice(QStringLiteral("control API: refused an event client from %1 without a valid token")
-                      .arg(client->peerAddress().toString()));
-      client->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("a valid token is needed"));
+      emit notice(
+          QStringLiteral("control API: refused an event client from %1 without a valid token")
+              .arg(client->peerAddress().toString()));
+      client->close(QWebSocketProtocol::CloseCodePolicyViolated,
+                    QStringLiteral("a valid token is needed"));
       client.release()->deleteLater();
       continue;
     }
@@ -154,8 +156,9 @@ void ControlServer::AcceptEventClients() {
         return;
       }
     });
-    const nlohmann::json state = {{"event", "state"},
-                                  {"state", control::StateDocument::Build(target_.model(), target_.View())}};
+    const nlohmann::json state = {
+        {"event", "state"},
+        {"state", control::StateDocument::Build(target_.model(), target_.View())}};
     socket->sendTextMessage(QString::fromStdString(state.dump()));
     clients_.push_back(std::move(client));
   }
@@ -163,7 +166,8 @@ void ControlServer::AcceptEventClients() {
 
 void ControlServer::Publish(ReplyKind kind, int arg) {
   if (clients_.empty()) return;
-  const std::string event = control::StateDocument::Event(kind, arg, target_.model(), target_.View());
+  const std::string event =
+      control::StateDocument::Event(kind, arg, target_.model(), target_.View());
   if (event.empty()) return;
   const QString text = QString::fromStdString(event);
   for (const auto& client : clients_) client->sendTextMessage(text);

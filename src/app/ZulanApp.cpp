@@ -144,8 +144,8 @@ int ZulanApp::Run(int argc, char** argv) {
   QObject::connect(&api, &ControlApi::notice, [](const QString& line) {
     std::cerr << "qvconsole: " << line.toStdString() << "\n";
   });
-  const QString apiError = api.Open(
-      control::ControlConfig::Resolve(window.core().settings(), parsed->controlPort));
+  const QString apiError =
+      api.Open(control::ControlConfig::Resolve(window.core().settings(), parsed->controlPort));
   if (!apiError.isEmpty()) std::cerr << "qvconsole: " << apiError.toStdString() << "\n";
   if (parsed->target) {
     const Target target = *parsed->target;

@@ -27,7 +27,8 @@ ControlConfig ControlConfig::Resolve(InfoSettings& settings, std::optional<int> 
     const std::string text = settings.ControlPort();
     const std::optional<int> port = text.empty() ? 0 : PortOf(text);
     if (!port) {
-      config.note = "Info.ini [CONTROL] PORT \"" + text + "\" is not a port 1..65535: the control API stays off";
+      config.note = "Info.ini [CONTROL] PORT \"" + text +
+                    "\" is not a port 1..65535: the control API stays off";
       return config;
     }
     config.port = *port;

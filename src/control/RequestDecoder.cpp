@@ -52,24 +52,35 @@ bool SwitchOf(const Values& values, std::string_view name) {
 // Numbers are as the operator sees them: preset 1 is the first button.
 const std::vector<PathSpec>& Paths() {
   static const std::vector<PathSpec> paths = {
-      {"/api/preset/load", {{"number", Kind::Number, 1, kPresetCount}},
+      {"/api/preset/load",
+       {{"number", Kind::Number, 1, kPresetCount}},
        [](const Values& v) { return Action(LoadPreset{NumberOf(v, "number") - 1}); }},
-      {"/api/preset/save", {{"number", Kind::Number, 1, kPresetCount}},
+      {"/api/preset/save",
+       {{"number", Kind::Number, 1, kPresetCount}},
        [](const Values& v) { return Action(SavePreset{NumberOf(v, "number") - 1}); }},
-      {"/api/template/load", {{"number", Kind::Number, 1, kPresetCount}},
+      {"/api/template/load",
+       {{"number", Kind::Number, 1, kPresetCount}},
        [](const Values& v) { return Action(LoadTemplate{NumberOf(v, "number") - 1}); }},
       {"/api/take", {}, [](const Values&) { return Action(Take{}); }},
-      {"/api/freeze", {{"on", Kind::Switch}},
+      {"/api/freeze",
+       {{"on", Kind::Switch}},
        [](const Values& v) { return Action(Freeze{SwitchOf(v, "on")}); }},
       {"/api/route",
        {{"window", Kind::Number, 0, kWindowCount - 1},
         {"input", Kind::Number, 0, kInputCodeCount - 1}},
-       [](const Values& v) { return Action(Route{NumberOf(v, "window"), NumberOf(v, "input")}); }},
-      {"/api/layer", {{"pip", Kind::Number, 1, kWindowCount - 1}, {"on", Kind::Switch}},
-       [](const Values& v) { return Action(SwitchLayer{NumberOf(v, "pip"), SwitchOf(v, "on")}); }},
-      {"/api/testpattern", {{"number", Kind::Number, 0, TestPatternControl::kLastPattern}},
+       [](const Values& v) {
+         return Action(Route{NumberOf(v, "window"), NumberOf(v, "input")});
+       }},
+      {"/api/layer",
+       {{"pip", Kind::Number, 1, kWindowCount - 1}, {"on", Kind::Switch}},
+       [](const Values& v) {
+         return Action(SwitchLayer{NumberOf(v, "pip"), SwitchOf(v, "on")});
+       }},
+      {"/api/testpattern",
+       {{"number", Kind::Number, 0, TestPatternControl::kLastPattern}},
        [](const Values& v) { return Action(RunTestPattern{NumberOf(v, "number")}); }},
-      {"/api/switcher", {{"mode", Kind::Number, 0, kTwoPanels}},
+      {"/api/switcher",
+       {{"mode", Kind::Number, 0, kTwoPanels}},
        [](const Values& v) { return Action(SetSwitcherMode{NumberOf(v, "mode")}); }},
       {"/api/connect",
        {{"host", Kind::Host}, {"port", Kind::Number, 1, 65535, false}},
@@ -159,8 +170,8 @@ const FieldSpec* SpecOf(const PathSpec& route, std::string_view name) {
 
 // Adds one field to `values`; a refusal when it is unknown, given before or bad.
 template <typename Source>
-std::optional<Outcome> AddField(const PathSpec& route, const std::string& name, const Source& source,
-                                Values& values) {
+std::optional<Outcome> AddField(const PathSpec& route, const std::string& name,
+                                const Source& source, Values& values) {
   const FieldSpec* spec = SpecOf(route, name);
   if (!spec) {
     return BadRequest("unknown field " + Quoted(name) + " for " + std::string(route.path));
@@ -180,7 +191,8 @@ RequestDecoder::Result RequestDecoder::Decode(std::string_view method, std::stri
     if (method != "GET") return Outcome{405, "/api/state takes GET"};
     if (!body.empty()) return BadRequest("/api/state takes no body");
     for (const auto& [name, value] : query) {
-      if (name != kTokenParameter) return BadRequest("unknown field " + Quoted(name) + " for /api/state");
+      if (name != kTokenParameter)
+        return BadRequest("unknown field " + Quoted(name) + " for /api/state");
     }
     return Action(GetState{});
   }
@@ -209,7 +221,8 @@ RequestDecoder::Result RequestDecoder::Decode(std::string_view method, std::stri
     if (auto refused = AddField(*route, name, value, values)) return *refused;
   }
   for (const FieldSpec& spec : route->fields) {
-    if (spec.required && !values.contains(spec.name)) return BadRequest(Quoted(spec.name) + " is missing");
+    if (spec.required && !values.contains(spec.name))
+      return BadRequest(Quoted(spec.name) + " is missing");
   }
   return route->make(values);
 }

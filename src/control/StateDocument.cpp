@@ -12,9 +12,9 @@ namespace {
 using Json = nlohmann::json;
 using Section = StateDocument::Section;
 
-constexpr Section kAllSections[] = {Section::Link,    Section::Presets,     Section::Templates,
-                                    Section::Windows, Section::Switcher,    Section::Freeze,
-                                    Section::TestPattern, Section::Output, Section::Inputs};
+constexpr Section kAllSections[] = {Section::Link,        Section::Presets,  Section::Templates,
+                                    Section::Windows,     Section::Switcher, Section::Freeze,
+                                    Section::TestPattern, Section::Output,   Section::Inputs};
 
 // Numbers as the operator sees them: preset 1 is the first button.
 Json OperatorNumber(int index) {

@@ -16,7 +16,17 @@ namespace qv::control {
 
 class StateDocument {
  public:
-  enum class Section { Link, Presets, Templates, Windows, Switcher, Freeze, TestPattern, Output, Inputs };
+  enum class Section {
+    Link,
+    Presets,
+    Templates,
+    Windows,
+    Switcher,
+    Freeze,
+    TestPattern,
+    Output,
+    Inputs
+  };
 
   static nlohmann::json Build(const DeviceModel& model, const ConsoleView& view);
   static nlohmann::json SectionOf(Section section, const DeviceModel& model,

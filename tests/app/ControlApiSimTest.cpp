@@ -13,9 +13,9 @@
 
 #include "app/ControlApi.h"
 #include "app/InputPanel.h"
+#include "control/AccessToken.h"
 #include "pages/connect/ControlApiBox.h"
 #include "pages/connect/ZConnectDlg.h"
-#include "control/AccessToken.h"
 #include "support/CurlClient.h"
 #include "support/SimConsole.h"
 
@@ -70,7 +70,8 @@ class ControlApiSimTest : public test::SimConsoleTest {
   void SetUp() override {
     ASSERT_TRUE(api.Open(config).isEmpty());
     ASSERT_NE(api.server(), nullptr);
-    client = std::make_unique<ApiClient>(api.server()->port(), QString::fromStdString(config.token));
+    client =
+        std::make_unique<ApiClient>(api.server()->port(), QString::fromStdString(config.token));
   }
 
   // A WebSocket client of the event feed, with the messages it received.
@@ -120,7 +121,8 @@ TEST_F(ControlApiSimTest, APresetSavedAndLoadedThroughTheApiReachesTheProcessor)
 TEST_F(ControlApiSimTest, WithoutTheTokenNothingIsDoneAndNothingIsSent) {
   ASSERT_TRUE(Connect());
   std::vector<QString> notices;
-  QObject::connect(&api, &ControlApi::notice, [&](const QString& line) { notices.push_back(line); });
+  QObject::connect(&api, &ControlApi::notice,
+                   [&](const QString& line) { notices.push_back(line); });
   const std::size_t mark = Received().size();
   const QString wrong = QString::fromStdString(control::AccessToken::Generate());
   struct Case {

@@ -23,9 +23,14 @@ TEST(AccessTokenTest, OnlyTheWholeTokenMatches) {
   struct Case {
     std::string presented;
     bool matches;
-  } cases[] = {{token, true},       {"", false},          {"0123456789abcde", false},
-               {token + "0", false}, {"0123456789abcdeF", false}, {token + token, false}};
-  for (const Case& c : cases) EXPECT_EQ(AccessToken::Matches(token, c.presented), c.matches) << c.presented;
+  } cases[] = {{token, true},
+               {"", false},
+               {"0123456789abcde", false},
+               {token + "0", false},
+               {"0123456789abcdeF", false},
+               {token + token, false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(AccessToken::Matches(token, c.presented), c.matches) << c.presented;
   // An API without a token admits no one, an empty guess included.
   EXPECT_FALSE(AccessToken::Matches("", ""));
 }

@@ -54,7 +54,9 @@ TEST(RequestDecoderTest, QueryParametersStandForTheBody) {
   EXPECT_TRUE(ActionOf<Freeze>(Post("/api/freeze", "", {{"on", "true"}})).on);
   EXPECT_FALSE(ActionOf<Freeze>(Post("/api/freeze", "", {{"on", "0"}})).on);
   // The token is the server's business, not a field.
-  EXPECT_EQ(ActionOf<LoadPreset>(Post("/api/preset/load", "", {{"number", "2"}, {"token", "t"}})).preset, 1);
+  EXPECT_EQ(
+      ActionOf<LoadPreset>(Post("/api/preset/load", "", {{"number", "2"}, {"token", "t"}})).preset,
+      1);
   // Body and query together, each field once.
   const auto mixed = ActionOf<SwitchLayer>(Post("/api/layer", R"({"pip": 1})", {{"on", "1"}}));
   EXPECT_EQ(mixed.window, 1);
@@ -65,7 +67,8 @@ TEST(RequestDecoderTest, ConnectTakesAnAddressAndAnOptionalPort) {
   const auto plain = ActionOf<Connect>(Post("/api/connect", R"({"host": "192.168.0.10"})"));
   EXPECT_EQ(plain.host, "192.168.0.10");
   EXPECT_EQ(plain.port, 61213);
-  const auto named = ActionOf<Connect>(Post("/api/connect", "", {{"host", "10.0.0.2"}, {"port", "7000"}}));
+  const auto named =
+      ActionOf<Connect>(Post("/api/connect", "", {{"host", "10.0.0.2"}, {"port", "7000"}}));
   EXPECT_EQ(named.host, "10.0.0.2");
   EXPECT_EQ(named.port, 7000);
 }
@@ -95,10 +98,28 @@ TEST(RequestDecoderTest, WhatTheApiDoesNotDocumentIsRefusedWithAReason) {
       {"missing number", "POST", "/api/preset/load", "{}", {}, 400, "\"number\" is missing"},
       {"preset 0", "POST", "/api/preset/load", R"({"number": 0})", {}, 400, "from 1 to 10"},
       {"preset 11", "POST", "/api/preset/save", R"({"number": 11})", {}, 400, "from 1 to 10"},
-      {"preset huge", "POST", "/api/preset/load", R"({"number": 18446744073709551615})", {}, 400, "from 1 to 10"},
-      {"preset fraction", "POST", "/api/preset/load", R"({"number": 1.5})", {}, 400, "whole number"},
+      {"preset huge",
+       "POST",
+       "/api/preset/load",
+       R"({"number": 18446744073709551615})",
+       {},
+       400,
+       "from 1 to 10"},
+      {"preset fraction",
+       "POST",
+       "/api/preset/load",
+       R"({"number": 1.5})",
+       {},
+       400,
+       "whole number"},
       {"preset as text", "POST", "/api/preset/load", R"({"number": "1"})", {}, 400, "whole number"},
-      {"preset as bool", "POST", "/api/preset/load", R"({"number": true})", {}, 400, "whole number"},
+      {"preset as bool",
+       "POST",
+       "/api/preset/load",
+       R"({"number": true})",
+       {},
+       400,
+       "whole number"},
       {"window 4", "POST", "/api/route", R"({"window": 4, "input": 0})", {}, 400, "from 0 to 3"},
       {"input -1", "POST", "/api/route", R"({"window": 0, "input": -1})", {}, 400, "from 0 to 11"},
       {"pip 0", "POST", "/api/layer", R"({"pip": 0, "on": true})", {}, 400, "from 1 to 3"},
@@ -106,14 +127,32 @@ TEST(RequestDecoderTest, WhatTheApiDoesNotDocumentIsRefusedWithAReason) {
       {"pattern 112", "POST", "/api/testpattern", R"({"number": 112})", {}, 400, "from 0 to 111"},
       {"mode 3", "POST", "/api/switcher", R"({"mode": 3})", {}, 400, "from 0 to 2"},
       {"query number text", "POST", "/api/switcher", "", {{"mode", "1x"}}, 400, "whole number"},
-      {"query number overflow", "POST", "/api/switcher", "", {{"mode", "99999999999999999999"}}, 400, "whole number"},
+      {"query number overflow",
+       "POST",
+       "/api/switcher",
+       "",
+       {{"mode", "99999999999999999999"}},
+       400,
+       "whole number"},
       {"query switch", "POST", "/api/freeze", "", {{"on", "yes"}}, 400, "true or false"},
-      {"given twice", "POST", "/api/switcher", R"({"mode": 1})", {{"mode", "1"}}, 400, "given twice"},
+      {"given twice",
+       "POST",
+       "/api/switcher",
+       R"({"mode": 1})",
+       {{"mode", "1"}},
+       400,
+       "given twice"},
       {"host with a slash", "POST", "/api/connect", R"({"host": "a/b"})", {}, 400, "IPv4 address"},
       {"empty host", "POST", "/api/connect", "", {{"host", ""}}, 400, "IPv4 address"},
       {"host number", "POST", "/api/connect", R"({"host": 1})", {}, 400, "IPv4 address"},
       {"host name", "POST", "/api/connect", R"({"host": "wall-1"})", {}, 400, "IPv4 address"},
-      {"port 0", "POST", "/api/connect", R"({"host": "10.0.0.1", "port": 0})", {}, 400, "from 1 to 65535"},
+      {"port 0",
+       "POST",
+       "/api/connect",
+       R"({"host": "10.0.0.1", "port": 0})",
+       {},
+       400,
+       "from 1 to 65535"},
   };
   for (const BadCase& c : cases) {
     const Outcome refused = Refusal(RequestDecoder::Decode(c.method, c.path, c.body, c.query));

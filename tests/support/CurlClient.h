@@ -38,7 +38,8 @@ class CurlClient {
   Reply Run(QStringList args, const QString& target, const QByteArray& body) {
     args << QStringLiteral("-s") << QStringLiteral("-w") << QStringLiteral("\n%{http_code}")
          << QStringLiteral("-H") << QStringLiteral("Content-Type: application/json");
-    if (!token_.isEmpty()) args << QStringLiteral("-H") << QStringLiteral("Authorization: Bearer ") + token_;
+    if (!token_.isEmpty())
+      args << QStringLiteral("-H") << QStringLiteral("Authorization: Bearer ") + token_;
     args << Url(target).toString(QUrl::FullyEncoded);
     QProcess curl;
     curl.start(QStringLiteral("curl"), args);
