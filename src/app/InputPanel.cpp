@@ -124,13 +124,25 @@ InputPanelLayout::TileFace InputPanel::face(int tile) const {
 }
 
 void InputPanel::PressTile(int tile) {
+  RouteTile(model_.CurrentWindow, tile);
+}
+
+InputPanelControl::Click InputPanel::RouteTile(int window, int tile) {
   CommitRename();
   const int before = control_.panelWindow();
-  if (control_.Press(tile) == InputPanelControl::Click::Routed) {
-    InputChanged(control_.panelWindow(), false);  // Press has sent it
+  const InputPanelControl::Click click = control_.Route(window, tile);
+  if (click == InputPanelControl::Click::Routed) {
+    InputChanged(control_.panelWindow(), false);  // Route has sent it
   } else if (control_.panelWindow() != before) {
-    update();  // refused on program, but the highlight moved to the current window
+    update();  // refused on program, but the highlight moved to the window
   }
+  return click;
+}
+
+bool InputPanel::SwitchLayer(int window, bool on) {
+  if (!rightSwitches_->isEnabled()) return false;
+  OnLayerSwitch(InputPanelControl::Row::Right, window, on);
+  return true;
 }
 
 void InputPanel::mousePressEvent(QMouseEvent* event) {

@@ -38,6 +38,11 @@ class InputPanel final : public QWidget {
   // A press on `tile` (-1 for none), as the mouse makes it: an open name box
   // is committed first, then the tile's input goes to the current window.
   void PressTile(int tile);
+  // Routes input `tile` to `window` as a press does with that window current.
+  InputPanelControl::Click RouteTile(int window, int tile);
+  // Turns PIP `window` (1..3) on or off as its switch does; false, and
+  // nothing sent, while the switches are locked.
+  bool SwitchLayer(int window, bool on);
 
   // At start: the operator's input names from Info.ini.
   void LoadDisplayNames();

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <iostream>
 
+#include "ControlApi.h"
 #include "SignalCloser.h"
 #include "ZulanDlg.h"
 #include "base/Version.h"
@@ -16,14 +17,29 @@
 namespace qv {
 
 const char* ZulanApp::Usage() {
-  return "Usage: qvconsole [--connect HOST[:PORT]]\n"
+  return "Usage: qvconsole [--connect HOST[:PORT]] [--control-port N]\n"
          "  --connect HOST[:PORT]  link to the processor at HOST (port 61213) once started\n"
+         "  --control-port N       serve the control API on port N (Info.ini [CONTROL] PORT)\n"
          "  --help                 print this and exit\n"
          "  --version              print the version and exit\n"
          "Info.ini and the Project and Language folders are kept in\n"
          "$XDG_CONFIG_HOME/qvconsole (by default ~/.config/qvconsole); a development\n"
          "build keeps them beside the program when it may write there.\n";
 }
+
+namespace {
+
+std::optional<int> PortOf(const std::string& text) {
+  int port = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), port);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || port < 1 ||
+      port > 65535) {
+    return std::nullopt;
+  }
+  return port;
+}
+
+}  // namespace
 
 std::optional<ZulanApp::Arguments> ZulanApp::ParseArguments(const std::vector<std::string>& args,
                                                             std::string* error) {
@@ -37,32 +53,43 @@ std::optional<ZulanApp::Arguments> ZulanApp::ParseArguments(const std::vector<st
     parsed.action = args[0] == "--version" ? Arguments::Action::Version : Arguments::Action::Help;
     return parsed;
   }
-  if (args[0] != "--connect") {
-    *error = "unknown option " + args[0];
-    return std::nullopt;
-  }
-  if (args.size() != 2) {
-    *error = args.size() == 1 ? "--connect needs HOST[:PORT]" : "unexpected " + args[2];
-    return std::nullopt;
-  }
-  Target target;
-  const std::string& text = args[1];
-  const auto colon = text.rfind(':');
-  target.host = text.substr(0, colon);
-  if (colon != std::string::npos) {
-    const std::string port = text.substr(colon + 1);
-    const auto [end, ec] = std::from_chars(port.data(), port.data() + port.size(), target.port);
-    if (port.empty() || ec != std::errc() || end != port.data() + port.size() || target.port < 1 ||
-        target.port > 65535) {
-      *error = "--connect: the port must be 1..65535";
+  for (std::size_t i = 0; i < args.size(); i += 2) {
+    const std::string& option = args[i];
+    const bool connect = option == "--connect";
+    if (!connect && option != "--control-port") {
+      *error = "unknown option " + option;
       return std::nullopt;
     }
+    if (i + 1 == args.size()) {
+      *error = connect ? "--connect needs HOST[:PORT]" : "--control-port needs a port";
+      return std::nullopt;
+    }
+    const std::string& text = args[i + 1];
+    if (!connect) {
+      parsed.controlPort = PortOf(text);
+      if (!parsed.controlPort) {
+        *error = "--control-port: the port must be 1..65535";
+        return std::nullopt;
+      }
+      continue;
+    }
+    Target target;
+    const auto colon = text.rfind(':');
+    target.host = text.substr(0, colon);
+    if (colon != std::string::npos) {
+      const std::optional<int> port = PortOf(text.substr(colon + 1));
+      if (!port) {
+        *error = "--connect: the port must be 1..65535";
+        return std::nullopt;
+      }
+      target.port = *port;
+    }
+    if (target.host.empty()) {
+      *error = "--connect needs a host";
+      return std::nullopt;
+    }
+    parsed.target = target;
   }
-  if (target.host.empty()) {
-    *error = "--connect needs a host";
-    return std::nullopt;
-  }
-  parsed.target = target;
   return parsed;
 }
 
@@ -112,6 +139,14 @@ int ZulanApp::Run(int argc, char** argv) {
     window.close();
   });
   QObject::connect(&closer, &SignalCloser::closeRequested, &app, &QCoreApplication::quit);
+  // The control API, when it is on, opens once the window stands.
+  ControlApi api(window);
+  QObject::connect(&api, &ControlApi::notice, [](const QString& line) {
+    std::cerr << "qvconsole: " << line.toStdString() << "\n";
+  });
+  const QString apiError =
+      api.Open(control::ControlConfig::Resolve(window.core().settings(), parsed->controlPort));
+  if (!apiError.isEmpty()) std::cerr << "qvconsole: " << apiError.toStdString() << "\n";
   if (parsed->target) {
     const Target target = *parsed->target;
     QTimer::singleShot(0, &window,

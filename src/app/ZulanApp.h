@@ -19,9 +19,11 @@ class ZulanApp {
   struct Arguments {
     enum class Action { Run, Help, Version };
     Action action = Action::Run;
-    std::optional<Target> target;  // "--connect HOST[:PORT]"
+    std::optional<Target> target;    // "--connect HOST[:PORT]"
+    std::optional<int> controlPort;  // "--control-port N": the control API on port N
   };
-  // "--connect HOST[:PORT]", "--help" or "--version"; nothing else is read.
+  // "--connect HOST[:PORT]" and "--control-port N", or "--help" or
+  // "--version" alone; nothing else is read.
   // Returns nullopt and sets *error (one line) for anything it does not understand.
   static std::optional<Arguments> ParseArguments(const std::vector<std::string>& args,
                                                  std::string* error);

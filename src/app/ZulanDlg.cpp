@@ -418,6 +418,7 @@ void ZulanDlg::Notify(ReplyKind kind, int arg) {
   column_->ShowModel();
   RefreshVgaButton();
   for (const BuiltPage& built : pages_) built.page->OnReply(kind, arg);
+  emit notified(kind, arg);
 }
 
 void ZulanDlg::CloseWaitingDialog() {
@@ -758,26 +759,34 @@ void ZulanDlg::ChoosePreset(int number) {
 }
 
 void ZulanDlg::LoadPreset() {
+  if (LoadChosenPreset() == PresetControl::Outcome::Invalid) {
+    prompts_.inform(Ui(UiText::PresetInvalid));
+  }
+}
+
+PresetControl::Outcome ZulanDlg::LoadChosenPreset() {
   // Closing the test pattern page stops its pattern, before the preset goes out.
   if (core_->model().TestPattern != 0) {
     HandlePageRequest(PageRequest::MiscViews, MiscViewArgument(MiscView::TestPattern, false));
   }
-  switch (presets_->Load()) {
-    case PresetControl::Outcome::Invalid:
-      prompts_.inform(Ui(UiText::PresetInvalid));
-      break;
-    case PresetControl::Outcome::Waiting:
-      ShowWaiting(Ui(UiText::WaitOperation));
-      break;
-    default:
-      break;
-  }
+  const PresetControl::Outcome outcome = presets_->Load();
+  if (outcome == PresetControl::Outcome::Waiting) ShowWaiting(Ui(UiText::WaitOperation));
+  return outcome;
 }
 
 void ZulanDlg::SavePreset() {
   if (presets_->current() < 0 || !prompts_.confirm(Ui(UiText::SavePresetQuestion))) return;
-  presets_->Save();
+  SaveChosenPreset();
+}
+
+PresetControl::Outcome ZulanDlg::SaveChosenPreset() {
+  const PresetControl::Outcome outcome = presets_->Save();
   RefreshPresetButtons();
+  return outcome;
+}
+
+void ZulanDlg::SetFreeze(bool on) {
+  freezeButton_->setChecked(on);  // a change of state sends it
 }
 
 void ZulanDlg::Take() {

@@ -96,6 +96,21 @@ class ZulanDlg final : public QWidget, public NotificationSink {
   void LoadPreset();
   void SavePreset();
   void Take();
+  // Load and Save of the number chosen without asking or telling the
+  // operator: the outcome says what happened.
+  PresetControl::Outcome LoadChosenPreset();
+  PresetControl::Outcome SaveChosenPreset();
+  void SetFreeze(bool on);
+
+  bool switcherOn() const { return switcherOn_; }
+  bool frozen() const { return freezeButton_->isChecked(); }
+  // The preset last loaded in the switcher's mode now; -1 for none.
+  int lastLoadedPreset() const { return presets_->LastLoaded(core_->model().rec.PvwMode); }
+  QString linkWhere() const { return linkWhere_; }
+
+ signals:
+  // Every notification, after the window and its pages have followed it.
+  void notified(ReplyKind kind, int arg);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

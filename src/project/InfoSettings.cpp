@@ -92,4 +92,17 @@ std::string InfoSettings::LedConfigPath() const {
   return Read("LED_CONFIG", "LED_CONFIGPATH");
 }
 
+std::string InfoSettings::ControlPort() const {
+  return Read("CONTROL", "PORT");
+}
+std::string InfoSettings::ControlAddress() const {
+  return Read("CONTROL", "ADDRESS");
+}
+std::string InfoSettings::ControlToken() const {
+  return Read("CONTROL", "TOKEN");
+}
+std::string InfoSettings::SetControlToken(const std::string& token) {
+  return Write("CONTROL", "TOKEN", token);
+}
+
 }  // namespace qv

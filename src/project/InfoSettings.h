@@ -44,6 +44,13 @@ class InfoSettings {
 
   std::string LedConfigPath() const;
 
+  // The control API ([CONTROL]): the port it listens on (empty or 0: off),
+  // the address it binds, and the token its clients present.
+  std::string ControlPort() const;
+  std::string ControlAddress() const;
+  std::string ControlToken() const;
+  std::string SetControlToken(const std::string& token);
+
  private:
   std::string Read(const std::string& section, const std::string& key, std::size_t maxChars = 256,
                    const std::string& defaultValue = {}) const;

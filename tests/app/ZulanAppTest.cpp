@@ -50,6 +50,11 @@ TEST(ZulanAppTest, RefusesAnythingElseWithAOneLineReason) {
       {"--connect", "host:12x"},
       {"--connect", "host", "--help"},
       {"--help", "--version"},
+      {"--control-port"},
+      {"--control-port", "0"},
+      {"--control-port", "65536"},
+      {"--control-port", "80x"},
+      {"--connect", "host", "--control-port"},
       {"--version", "--connect", "host"},
   };
   for (const auto& args : cases) {
@@ -58,6 +63,21 @@ TEST(ZulanAppTest, RefusesAnythingElseWithAOneLineReason) {
     EXPECT_FALSE(error.empty()) << ::testing::PrintToString(args);
     EXPECT_EQ(error.find('\n'), std::string::npos) << ::testing::PrintToString(args);
   }
+}
+
+TEST(ZulanAppTest, TheControlPortGoesWithOrWithoutATarget) {
+  std::string error;
+  const auto alone = ZulanApp::ParseArguments({"--control-port", "61480"}, &error);
+  ASSERT_TRUE(alone) << error;
+  EXPECT_EQ(alone->controlPort, 61480);
+  EXPECT_FALSE(alone->target);
+  const auto both =
+      ZulanApp::ParseArguments({"--connect", "10.0.0.5", "--control-port", "8080"}, &error);
+  ASSERT_TRUE(both) << error;
+  EXPECT_EQ(both->controlPort, 8080);
+  ASSERT_TRUE(both->target);
+  EXPECT_EQ(both->target->host, "10.0.0.5");
+  EXPECT_FALSE(ZulanApp::ParseArguments({"--connect", "10.0.0.5"}, &error)->controlPort);
 }
 
 }  // namespace

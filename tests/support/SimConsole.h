@@ -23,16 +23,11 @@
 #include "app/ZulanDlg.h"
 #include "comm/CommLibrary.h"
 #include "support/ProcessUntil.h"
+#include "support/SimTraceFile.h"
 #include "support/TempDir.h"
 #include "widgets/ZBaseDialog.h"
 
 namespace qv::test {
-
-// A command the simulator received: its type and payload in hex.
-struct TracedCommand {
-  int type = 0;
-  std::string payload;
-};
 
 class SimConsoleTest : public ::testing::Test {
  protected:
@@ -101,20 +96,7 @@ class SimConsoleTest : public ::testing::Test {
 
   // Every command the simulator has received so far, in order.
   std::vector<TracedCommand> Received() const {
-    std::vector<TracedCommand> commands;
-    std::ifstream in(dir.path() / "trace.jsonl");
-    for (std::string line; std::getline(in, line);) {
-      const std::string rx = R"("dir":"rx","type":)";
-      const auto at = line.find(rx);
-      const auto payload = line.find(R"("payload":")");
-      if (at == std::string::npos || payload == std::string::npos) continue;
-      TracedCommand c;
-      c.type = std::atoi(line.c_str() + at + rx.size());
-      const auto start = payload + 11;
-      c.payload = line.substr(start, line.find('"', start) - start);
-      commands.push_back(std::move(c));
-    }
-    return commands;
+    return ReadTracedCommands(dir.path() / "trace.jsonl");
   }
   // The commands received after the first `mark`, once `count` of them have
   // arrived (or the wait gave up).

@@ -10,16 +10,19 @@ constexpr int kLogoWindow = 3;
 }  // namespace
 
 InputPanelControl::Click InputPanelControl::Press(int tile) {
+  return Route(model().CurrentWindow, tile);
+}
+
+InputPanelControl::Click InputPanelControl::Route(int window, int tile) {
   if (tile < 0 || tile >= kInputCodeCount) return Click::NoTile;
   DeviceModel& m = model();
   if (m.TestPattern != 0) return Click::PatternOn;
-  const int current = m.CurrentWindow;
-  if (current >= kWindowCount) return Click::NoTile;
-  if (m.rec.Chnl[panelWindow_].ChnlInput == tile && current == panelWindow_) {
+  if (window < 0 || window >= kWindowCount) return Click::NoTile;
+  if (m.rec.Chnl[panelWindow_].ChnlInput == tile && window == panelWindow_) {
     return Click::Unchanged;
   }
-  // The highlight follows the current window even when its input may not change.
-  panelWindow_ = current;
+  // The highlight follows the window even when its input may not change.
+  panelWindow_ = window;
   if (m.rec.PvwMode != 0 && m.rec.PgmState[panelWindow_] != 0) return Click::OnProgram;
   m.rec.Chnl[panelWindow_].ChnlInput = static_cast<uint8_t>(tile);
   SendWindowInput(panelWindow_);

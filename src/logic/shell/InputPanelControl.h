@@ -36,6 +36,8 @@ class InputPanelControl {
 
   // A press on `tile` (-1 for none) routes it to the model's current window.
   Click Press(int tile);
+  // Routes `tile` to `window` as a press does with that window current.
+  Click Route(int window, int tile);
   // The current window changed on the main page. True when the panel moved to
   // it; the window's pages then follow its input, nothing is sent.
   bool Follow(int window);

@@ -8,6 +8,7 @@
 
 #include "link/DeviceModel.h"
 #include "logic/connect/MachineList.h"
+#include "pages/connect/ControlApiBox.h"
 #include "pages/connect/SerialPortWatcher.h"
 #include "widgets/CDropButton.h"
 #include "widgets/CSxGroupBox.h"
@@ -65,6 +66,9 @@ ZConnectDlg::ZConnectDlg(const PageContext& context, QWidget* parent)
   connect(closeSerial, &QPushButton::clicked, this, &ZConnectDlg::CloseSerial);
   connect(ports_, &CDropButton::chosen, this,
           [this](int index, int32_t) { control_.Select(index); });
+
+  controlApi_ = new ControlApiBox(this);
+  controlApi_->setGeometry(8, 316, kWidth - 16, ControlApiBox::kHeight);
 
   FillPortList();
   baud_->SetUp(ConnectionControl::kDefaultBaud, ConnectionControl::kMinBaud,
@@ -158,6 +162,7 @@ void ZConnectDlg::ApplyLanguage(const LanguageTexts& texts) {
   ZBaseDialog::ApplyLanguage(texts);
   serialGroup_->SetCaption(texts.Ui(UiText::ComConnection));
   networkGroup_->SetCaption(texts.Ui(UiText::NetworkConnection));
+  controlApi_->ApplyLanguage(texts);
 }
 
 }  // namespace qv

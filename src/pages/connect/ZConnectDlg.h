@@ -15,6 +15,7 @@ class QPushButton;
 namespace qv {
 
 class CDropButton;
+class ControlApiBox;
 class CSxGroupBox;
 class SerialPortWatcher;
 class oRealEdit;
@@ -25,7 +26,7 @@ class ZConnectDlg final : public ZBaseDialog {
  public:
   static constexpr int kTemplateId = 127;
   static constexpr int kWidth = 290;
-  static constexpr int kHeight = 318;
+  static constexpr int kHeight = 446;
 
   ZConnectDlg(const PageContext& context, QWidget* parent = nullptr);
 
@@ -47,6 +48,9 @@ class ZConnectDlg final : public ZBaseDialog {
   void OpenNetwork();
   void CloseNetwork();
 
+  // The control API's address and token, or that it is off.
+  ControlApiBox& controlApi() { return *controlApi_; }
+
  protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
@@ -65,6 +69,7 @@ class ZConnectDlg final : public ZBaseDialog {
   CDropButton* ports_ = nullptr;
   oRealEdit* baud_ = nullptr;
   SerialPortWatcher* watcher_ = nullptr;
+  ControlApiBox* controlApi_ = nullptr;
 };
 
 }  // namespace qv

@@ -94,6 +94,22 @@ void ZSwitcherDlg::SwitchMode(bool on) {
   QueryKeyers();
 }
 
+void ZSwitcherDlg::SetMode(int mode) {
+  const bool on = mode != 0;
+  if (mode == model_.rec.PvwMode) return;
+  if (on && model_.rec.PvwMode != 0) {
+    panels_->Select(mode - 1);
+    ChoosePanels(mode - 1);
+    return;
+  }
+  if (on) {
+    variant_ = mode - 1;
+    panels_->Select(variant_);
+  }
+  modeSwitch_->SetState(on);
+  SwitchMode(on);
+}
+
 // The buttons tell only a change of variant: a press on the marked one sends nothing.
 void ZSwitcherDlg::ChoosePanels(int variant) {
   variant_ = variant;

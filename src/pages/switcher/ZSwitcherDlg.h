@@ -28,6 +28,10 @@ class ZSwitcherDlg final : public ZBaseDialog {
 
   explicit ZSwitcherDlg(const PageContext& context, QWidget* parent = nullptr);
 
+  // Mode 0 (off), 1 or 2 (panels), as the ON/OFF switch and the panel
+  // buttons set it; the mode already set sends nothing.
+  void SetMode(int mode);
+
   void OnReply(ReplyKind kind, int arg) override;
   void OnPageRequest(PageRequest code, int argument, const QString& text) override;
   void ApplyLanguage(const LanguageTexts& texts) override;

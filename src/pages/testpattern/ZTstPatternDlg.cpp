@@ -123,6 +123,15 @@ void ZTstPatternDlg::SwitchPattern(bool on) {
   emit pageRequest(PageRequest::MiscViews, MiscViewArgument(MiscView::Caption, false));
 }
 
+void ZTstPatternDlg::RunPattern(int number) {
+  if (number == 0 || !control_.switchOn()) {
+    if (number != 0) number_->SetValue(number);
+    SwitchPattern(number != 0);
+  } else {
+    ChoosePattern(number);
+  }
+}
+
 void ZTstPatternDlg::Step(int delta) {
   if (PageFields::Closed(*this) || !control_.switchOn()) return;
   number_->SetValue(control_.Choose(static_cast<int>(number_->value()) + delta));

@@ -38,6 +38,9 @@ class ZTstPatternDlg final : public ZBaseDialog {
 
   // The operator's controls, callable from tests as from clicks.
   void SwitchPattern(bool on);
+  // Runs pattern `number` (0 stops it) as the switch and the number box do;
+  // nothing while the page is closed.
+  void RunPattern(int number);
   void Step(int delta);
   void SwitchGrab(bool on);
 

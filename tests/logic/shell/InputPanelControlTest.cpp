@@ -103,6 +103,20 @@ TEST(InputPanelControl, PressRoutesTheTileToTheCurrentWindowUnlessRefused) {
   }
 }
 
+TEST(InputPanelControl, RouteTakesItsWindowWhateverIsCurrent) {
+  Fixture f;
+  for (int k = 0; k < kWindowCount; ++k) f.model.rec.Chnl[k].ChnlInput = static_cast<uint8_t>(k);
+  EXPECT_EQ(f.control.Route(3, 1), Click::Routed);
+  EXPECT_EQ(f.model.rec.Chnl[3].ChnlInput, 1);
+  EXPECT_EQ(f.control.panelWindow(), 3);
+  EXPECT_EQ(f.model.CurrentWindow, 0);
+  EXPECT_EQ(f.Sent(), (std::vector<std::vector<int>>{{7, 3, 1, 0}}));
+  EXPECT_EQ(f.control.Route(3, 1), Click::Unchanged);
+  EXPECT_EQ(f.control.Route(kWindowCount, 1), Click::NoTile);
+  EXPECT_EQ(f.control.Route(-1, 1), Click::NoTile);
+  EXPECT_EQ(f.link.sent.size(), 1u);
+}
+
 TEST(InputPanelControl, FollowingTheCurrentWindowSendsNothing) {
   Fixture f;
   EXPECT_FALSE(f.control.Follow(0));
