@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "BitmapFont.h"
-#include "CardType.h"
 
 namespace qv::sim {
 
@@ -35,26 +34,6 @@ uint32_t Mix(uint32_t a, uint32_t b, int t, int steps) {
   return RgbImage::Pack(lerp(RgbImage::Red(a), RgbImage::Red(b)),
                         lerp(RgbImage::Green(a), RgbImage::Green(b)),
                         lerp(RgbImage::Blue(a), RgbImage::Blue(b)));
-}
-
-std::string SlotName(const DeviceStatusRecord& rec, int slot) {
-  static constexpr const char* kFixed[6] = {"DVI-1", "HDMI-1", "DVI-2", "HDMI-2", "DP-1", "SDI-1"};
-  if (slot < 6) return kFixed[slot];
-  const int32_t card = rec.InputSrc[slot];
-  if (slot == 6 && card == CardType::kDp) return "DP-2";
-  if (slot == 6 && rec.CmpBoardExist != 0 && card == CardType::kHdmi) {
-    return rec.CmpBoardActNoSrc == 0 ? "DVI-3*" : "HDMI-3";
-  }
-  switch (card) {
-    case CardType::kVga:
-      return slot == 6 ? "EXT-1 VGA" : "EXT-2 VGA";
-    case CardType::kDvi:
-      return slot == 6 ? "EXT-1 DVI" : "EXT-2 DVI";
-    case CardType::kSdi:
-      return slot == 6 ? "EXT-1 SDI" : "EXT-2 SDI";
-    default:
-      return slot == 6 ? "EXT-1" : "EXT-2";
-  }
 }
 
 // The background of scene `scene` at scene point (x, y) of a w x h scene.
@@ -92,7 +71,8 @@ void PaintBackground(SceneCanvas& canvas, int32_t w, int32_t h, uint32_t dark, u
 
 }  // namespace
 
-InputPicture::Source InputPicture::Of(const DeviceStatusRecord& rec, int code) {
+InputPicture::Source InputPicture::Of(const DeviceModel& inputs, int code) {
+  const DeviceStatusRecord& rec = inputs.rec;
   Source s;
   code = std::clamp(code, 0, 11);
   const bool half = code >= 8;
@@ -105,7 +85,7 @@ InputPicture::Source InputPicture::Of(const DeviceStatusRecord& rec, int code) {
   s.frameHeight = s.sceneHeight;
   s.frameWidth = half ? s.sceneWidth / 2 : s.sceneWidth;
   s.frameX = half && code % 2 == 1 ? s.sceneWidth - s.frameWidth : 0;
-  s.name = SlotName(rec, s.scene);
+  s.name = inputs.InputName(s.scene);
   return s;
 }
 

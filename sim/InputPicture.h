@@ -4,7 +4,7 @@
 
 #include "RgbImage.h"
 #include "SceneCanvas.h"
-#include "link/DeviceStatusRecord.h"
+#include "link/DeviceModel.h"
 
 namespace qv::sim {
 
@@ -32,8 +32,9 @@ class InputPicture {
     std::string name;
   };
 
-  // What input code `code` (0..11) delivers with the hardware in `rec`.
-  static Source Of(const DeviceStatusRecord& rec, int code);
+  // What input code `code` (0..11) delivers with the hardware in
+  // `inputs.rec`, named as the console names the whole input.
+  static Source Of(const DeviceModel& inputs, int code);
   // The colour of scene `scene`'s plate.
   static uint32_t PlateColour(int scene);
   // The time code at `timeUs` (microseconds of the day) for `fps` frames a

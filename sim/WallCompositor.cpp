@@ -7,7 +7,6 @@
 #include "InputPicture.h"
 #include "SimDevice.h"
 #include "TestPattern.h"
-#include "link/DeviceModel.h"
 
 namespace qv::sim {
 
@@ -105,6 +104,7 @@ const RgbImage& WallCompositor::Compose(const SimDevice& device, int width, int 
   }
   picture_.Resize(width, height);
   const DeviceStatusRecord& rec = device.record();
+  Relabel(rec);
   const SceneCanvas::Box output{0, 0, rec.HReso > 0 ? rec.HReso : 1920,
                                 rec.VReso > 0 ? rec.VReso : 1080};
   const int qw = width / 2;
@@ -145,6 +145,7 @@ uint32_t WallCompositor::PixelAt(const SimDevice& device, int x, int y, int64_t 
   const DeviceStatusRecord& rec = device.record();
   const WallLayout::Plan plan = WallLayout::Of(rec);
   WallCompositor compositor;
+  compositor.Relabel(rec);
   RgbImage pixel(1, 1);
   compositor.ComposeOutput(device, plan[static_cast<std::size_t>(WallLayout::MainQuadrant(rec))],
                            {&pixel, 0, 0, {x, y, 1, 1}, 1, 1}, timeUs);
@@ -168,6 +169,14 @@ void WallCompositor::ComposeOutput(const SimDevice& device, const WallLayout::Qu
     if (quadrant.windows & (1 << k)) DrawWindow(device, k, area, timeUs);
   }
   CaptionLayer::Draw(canvas, device.captions(), quadrant.output, timeUs);
+}
+
+void WallCompositor::Relabel(const DeviceStatusRecord& rec) {
+  inputs_ = DeviceModel();
+  inputs_.rec = rec;
+  inputs_.RelabelInputsFromRecord();
+  inputs_.ApplyDpModes();
+  inputs_.ApplyCompositeBoard();
 }
 
 void WallCompositor::DrawWindow(const SimDevice& device, int k, const Area& area, int64_t timeUs) {
@@ -210,11 +219,11 @@ void WallCompositor::DrawWindow(const SimDevice& device, int k, const Area& area
   int64_t time = timeUs;
   if (logo) {
     const LogoCapture& capture = device.logoCapture(slot);
-    source = InputPicture::Of(rec, capture.saved ? capture.input : ch.ChnlInput);
+    source = InputPicture::Of(inputs_, capture.saved ? capture.input : ch.ChnlInput);
     crop = {0, 0, source.frameWidth, source.frameHeight};
     time = capture.timeUs;
   } else {
-    source = InputPicture::Of(rec, ch.ChnlInput);
+    source = InputPicture::Of(inputs_, ch.ChnlInput);
     crop = {0, 0, source.frameWidth, source.frameHeight};
     const CropSettings& c = rec.Crop[k + kWindowCount * DeviceModel::SourceGroupOf(rec, k)];
     if (c.CropOnOff != 0 && c.HAct > 0 && c.VAct > 0) {

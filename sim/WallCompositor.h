@@ -4,6 +4,7 @@
 #include "RgbImage.h"
 #include "SceneCanvas.h"
 #include "WallLayout.h"
+#include "link/DeviceModel.h"
 
 namespace qv::sim {
 
@@ -56,9 +57,12 @@ class WallCompositor {
   void ComposeOutput(const SimDevice& device, const WallLayout::Quadrant& quadrant,
                      const Area& area, int64_t timeUs);
   void DrawWindow(const SimDevice& device, int k, const Area& area, int64_t timeUs);
+  // Takes the input names the console gives the hardware in `rec`.
+  void Relabel(const DeviceStatusRecord& rec);
 
   RgbImage picture_;
-  RgbImage scratch_;  // the visible part of one window's content
+  RgbImage scratch_;    // the visible part of one window's content
+  DeviceModel inputs_;  // the console's input names for the current hardware
   bool held_ = false;
 };
 
