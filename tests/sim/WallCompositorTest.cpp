@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <set>
+#include <string>
 
 #include "CaptionLayer.h"
 #include "InputPicture.h"
