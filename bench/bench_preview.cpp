@@ -1,18 +1,26 @@
-// The preview pipeline on the simulator's stream: plain libavcodec decoding
-// as the baseline, then the receiver from pushed blocks to renderer calls
-// (a renderer that does nothing), its added latency at a steady block rate,
-// and its losses at 500 blocks a second. Prints one "key: value" a line.
+// The preview pipeline on the simulator's streams: the moving wall its
+// compositor draws, at 352 x 240 (the console's default), 1280 x 720 and
+// 1920 x 1080. For each: plain libavcodec decoding as the baseline, then the
+// receiver from pushed blocks to renderer calls (a renderer that does
+// nothing), the two measured alternately in the same run. At 352 x 240 also
+// the receiver's added latency at a steady block rate and its losses at 500
+// blocks a second; and what composing the wall costs the simulator.
+// Prints one "key: value" a line.
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <thread>
 #include <vector>
 
 #include "FfmpegHandles.h"
 #include "PreviewEncoder.h"
+#include "SimDevice.h"
+#include "WallCompositor.h"
+#include "YuvFrame.h"
 #include "video/H264Decoder.h"
 #include "video/PreviewReceiver.h"
 
@@ -27,14 +35,25 @@ using Block = std::vector<uint8_t>;
 
 constexpr int kWidth = 352;
 constexpr int kHeight = 240;
-constexpr int kFrames = 300;
-constexpr int kPasses = 4;  // over the stream, per throughput run
 // Raw and pipeline runs alternate, and the medians count: the machine is
 // shared, and a lucky or unlucky run of either must not decide the ratio.
 constexpr int kRuns = 9;
 constexpr std::size_t kInFlight = 90;  // blocks queued at most when measuring throughput
 constexpr int kSteadyRate = 100;       // blocks a second for the latency
 constexpr int kFastRate = 500;
+constexpr int kPreviewFps = 15;
+
+// A stream the benchmark measures: the compositor's moving wall encoded at
+// the console's rate for that size, decoded `passes` times per run.
+struct StreamSpec {
+  const char* name;
+  int width, height, kbps, frames, passes, runs;
+};
+constexpr StreamSpec kStreams[] = {
+    {"240p", kWidth, kHeight, 1024, 300, 4, kRuns},
+    {"720p", 1280, 720, 4096, 150, 2, 7},
+    {"1080p", 1920, 1080, 8192, 90, 2, 7},
+};
 
 double Seconds(Clock::duration d) {
   return std::chrono::duration<double>(d).count();
@@ -48,7 +67,7 @@ double Percentile(std::vector<double> v, double q) {
   return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1))];
 }
 
-double RawDecodeFps(const std::vector<Block>& blocks) {
+double RawDecodeFps(const std::vector<Block>& blocks, int passes) {
   const AVCodec* codec = avcodec_find_decoder(AV_CODEC_ID_H264);
   qv::sim::CodecContextPtr context(avcodec_alloc_context3(codec));
   context->flags |= AV_CODEC_FLAG_LOW_DELAY;
@@ -63,7 +82,7 @@ double RawDecodeFps(const std::vector<Block>& blocks) {
   }
   int pictures = 0;
   const Clock::time_point start = Clock::now();
-  for (int pass = 0; pass < kPasses; ++pass) {
+  for (int pass = 0; pass < passes; ++pass) {
     for (std::size_t i = 0; i < blocks.size(); ++i) {
       packet->data = padded[i].data();
       packet->size = static_cast<int>(blocks[i].size());
@@ -163,7 +182,7 @@ class NoOpRenderer final : public qv::PictureRenderer {
 
 // A started receiver of the frame size with one no-op renderer.
 struct Run {
-  explicit Run(std::size_t blocks)
+  Run(std::size_t blocks, int width, int height)
       : log(blocks),
         renderer(blocks),
         receiver([this](const qv::PictureDecoder::Attributes& attributes)
@@ -172,7 +191,7 @@ struct Run {
           if (!decoder) return nullptr;
           return std::make_unique<TimedDecoder>(std::move(decoder), log);
         }) {
-    receiver.SetFrameSize(kWidth, kHeight);
+    receiver.SetFrameSize(width, height);
     receiver.Start();
     receiver.Register(renderer, qv::PreviewReceiver::RendererKind::Cell);
   }
@@ -188,9 +207,9 @@ struct Throughput {
 };
 
 // Blocks go in as fast as the ring takes them without loss.
-Throughput PipelineFps(const std::vector<Block>& blocks) {
-  const std::size_t total = blocks.size() * kPasses;
-  Run run(total);
+Throughput PipelineFps(const std::vector<Block>& blocks, int passes, int width, int height) {
+  const std::size_t total = blocks.size() * static_cast<std::size_t>(passes);
+  Run run(total, width, height);
   const Clock::time_point start = Clock::now();
   for (std::size_t i = 0; i < total; ++i) {
     // Waking for every block would take a core from the pipeline: the
@@ -219,27 +238,102 @@ std::vector<Clock::time_point> PushPaced(Run& run, const std::vector<Block>& blo
   return pushed;
 }
 
+struct StreamResult {
+  double raw = 0;
+  double pipeline = 0;
+  double share = 0;
+  uint64_t picturesDropped = 0;
+  std::size_t bytesPerFrame = 0;
+};
+
+std::vector<Block> EncodeWall(const StreamSpec& spec) {
+  qv::sim::PreviewEncoder encoder({0, spec.width, spec.height, kPreviewFps, spec.kbps});
+  std::vector<Block> blocks;
+  for (int i = 0; i < spec.frames; ++i) blocks.push_back(encoder.NextBlock());
+  return blocks;
+}
+
+StreamResult MeasureStream(const StreamSpec& spec, const std::vector<Block>& blocks) {
+  std::vector<double> raws, pipelines, shares;
+  StreamResult result;
+  for (const Block& b : blocks) result.bytesPerFrame += b.size();
+  result.bytesPerFrame /= std::max<std::size_t>(blocks.size(), 1);
+  for (int i = 0; i < spec.runs; ++i) {
+    raws.push_back(RawDecodeFps(blocks, spec.passes));
+    const Throughput run = PipelineFps(blocks, spec.passes, spec.width, spec.height);
+    pipelines.push_back(run.fps);
+    shares.push_back(raws.back() > 0 ? run.fps / raws.back() : 0);
+    result.picturesDropped += run.droppedPictures;
+  }
+  result.raw = Percentile(raws, 0.5);
+  result.pipeline = Percentile(pipelines, 0.5);
+  // The median of each run's pipeline rate over the raw rate just before it.
+  result.share = Percentile(shares, 0.5);
+  return result;
+}
+
+qv::Payload Command(std::initializer_list<uint8_t> head) {
+  qv::Payload p;
+  p.fill(0x55);
+  std::copy(head.begin(), head.end(), p.begin());
+  return p;
+}
+
+// A busy wall: the factory's main window and two PIPs, PIP 3 on the green
+// screen with its keyer on, PIP 1 turned a quarter and half transparent,
+// and a caption scrolling across the bottom.
+void MakeBusy(qv::sim::SimDevice& device) {
+  qv::DeviceStatusRecord r = device.record();
+  r.Chnl[3].ChnlOnOff = 1;
+  r.Chnl[3].ChnlInput = 5;
+  r.Chnl[1].ChnlRotation = 1;
+  r.Chnl[1].ChnlAlpha = 40;
+  r.Keyer[0].KeyerOnOff = 1;
+  device.SetRecord(r);
+  device.OnCommand(23, Command({0, 0, 0x80, 0x07, 64, 0, 0}));  // 1920 x 64
+  std::vector<uint8_t> rows(240 * 64);
+  for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<uint8_t>(i * 37 >> 3);
+  for (int at = 0; at < 240 * 64; at += 240 * 4) {
+    device.OnBlock(at, std::span<const uint8_t>(rows).subspan(static_cast<std::size_t>(at), 960));
+  }
+  device.OnCommand(23, Command({0, 1, 0x80, 0x07, 64, 0, 0, 0, 0xF0, 0x03}));
+  device.OnCommand(23, Command({0, 2, 0, 0, 0xF0, 0x03, 0x80, 0x07}));
+  device.OnCommand(24, Command({0, 0, 2, 0}));
+  device.OnCommand(24, Command({0, 4, 1, 1, 1, 1}));
+  device.OnCommand(24, Command({0, 2, 1}));
+}
+
+// Seconds of one core that composing and converting one picture takes.
+double ComposeSeconds(int width, int height, int frames) {
+  qv::sim::SimDevice device;
+  MakeBusy(device);
+  qv::sim::WallCompositor compositor;
+  qv::sim::YuvFrame yuv;
+  std::vector<double> times;
+  for (int i = 0; i < frames; ++i) {
+    const Clock::time_point start = Clock::now();
+    yuv.FromRgb(compositor.Compose(device, width, height, int64_t{i} * 1000000 / kPreviewFps));
+    times.push_back(Seconds(Clock::now() - start));
+  }
+  return Percentile(times, 0.5);
+}
+
 }  // namespace
 
 int main() {
   av_log_set_level(AV_LOG_ERROR);
-  std::vector<Block> blocks;
-  qv::sim::PreviewEncoder encoder({0, kWidth, kHeight, 15, 1024});
-  for (int i = 0; i < kFrames; ++i) blocks.push_back(encoder.NextBlock());
+  std::vector<std::vector<Block>> streams;
+  for (const StreamSpec& spec : kStreams) streams.push_back(EncodeWall(spec));
+  const std::vector<Block>& blocks = streams[0];
 
-  std::vector<double> raws, pipelines, shares;
-  uint64_t picturesDropped = 0;
-  for (int i = 0; i < kRuns; ++i) {
-    raws.push_back(RawDecodeFps(blocks));
-    const Throughput run = PipelineFps(blocks);
-    pipelines.push_back(run.fps);
-    shares.push_back(raws.back() > 0 ? run.fps / raws.back() : 0);
-    picturesDropped += run.droppedPictures;
+  std::vector<StreamResult> results;
+  for (std::size_t s = 0; s < streams.size(); ++s) {
+    results.push_back(MeasureStream(kStreams[s], streams[s]));
   }
 
   std::vector<double> added;
   {
-    Run run(blocks.size());
+    Run run(blocks.size(), kWidth, kHeight);
     const std::vector<Clock::time_point> pushed = PushPaced(run, blocks, kSteadyRate);
     const std::vector<Clock::time_point> rendered = run.renderer.times();
     const std::vector<Clock::duration> decoded = run.log.times();
@@ -253,19 +347,23 @@ int main() {
 
   uint64_t dropped = 0;
   {
-    Run run(blocks.size());
+    Run run(blocks.size(), kWidth, kHeight);
     PushPaced(run, blocks, kFastRate);
     dropped = run.receiver.droppedBlocks();
   }
 
-  std::printf("stream: %dx%d, %d frames\n", kWidth, kHeight, kFrames);
-  std::printf("raw_decode_fps: %.0f\n", Percentile(raws, 0.5));
-  std::printf("pipeline_fps: %.0f\n", Percentile(pipelines, 0.5));
-  // The median of each run's pipeline rate over the raw rate just before it.
-  std::printf("pipeline_share_of_raw: %.2f\n", Percentile(shares, 0.5));
+  const double compose240 = ComposeSeconds(kWidth, kHeight, 150);
+  const double compose1080 = ComposeSeconds(1920, 1080, 15);
+
+  const StreamResult& small = results[0];
+  std::printf("stream: %dx%d, %d frames, %zu bytes a frame\n", kWidth, kHeight, kStreams[0].frames,
+              small.bytesPerFrame);
+  std::printf("raw_decode_fps: %.0f\n", small.raw);
+  std::printf("pipeline_fps: %.0f\n", small.pipeline);
+  std::printf("pipeline_share_of_raw: %.2f\n", small.share);
   // Pictures that found both picture slots busy, over all throughput runs.
   std::printf("pipeline_pictures_dropped: %llu\n",
-              static_cast<unsigned long long>(picturesDropped));
+              static_cast<unsigned long long>(small.picturesDropped));
   if (added.empty()) {
     std::printf("added_latency_p50_ms: n/a\nadded_latency_p99_ms: n/a\n");
   } else {
@@ -273,5 +371,22 @@ int main() {
     std::printf("added_latency_p99_ms: %.3f\n", Percentile(added, 0.99));
   }
   std::printf("dropped_at_500: %llu\n", static_cast<unsigned long long>(dropped));
+  for (std::size_t s = 0; s < results.size(); ++s) {
+    const StreamSpec& spec = kStreams[s];
+    const StreamResult& r = results[s];
+    std::printf("stream_%s: %dx%d, %d frames, %zu bytes a frame\n", spec.name, spec.width,
+                spec.height, spec.frames, r.bytesPerFrame);
+    std::printf("raw_decode_fps_%s: %.0f\n", spec.name, r.raw);
+    std::printf("pipeline_fps_%s: %.0f\n", spec.name, r.pipeline);
+    std::printf("pipeline_share_of_raw_%s: %.2f\n", spec.name, r.share);
+    std::printf("pipeline_pictures_dropped_%s: %llu\n", spec.name,
+                static_cast<unsigned long long>(r.picturesDropped));
+  }
+  // Composing the busy wall and converting it to 4:2:0, as one core's share
+  // at the preview's 15 frames a second.
+  std::printf("compose_ms_240p: %.3f\n", compose240 * 1000);
+  std::printf("compose_core_share_240p: %.4f\n", compose240 * kPreviewFps);
+  std::printf("compose_ms_1080p: %.2f\n", compose1080 * 1000);
+  std::printf("compose_core_share_1080p: %.3f\n", compose1080 * kPreviewFps);
   return 0;
 }

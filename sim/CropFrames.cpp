@@ -1,11 +1,10 @@
 #include "CropFrames.h"
 
+#include "CardType.h"
+
 namespace qv::sim {
 
 namespace {
-
-constexpr int32_t kHdmiCard = 6;
-constexpr int32_t kDpCard = 8;
 
 void SetGroup(DeviceStatusRecord& rec, int group, uint16_t width, uint16_t height) {
   for (int w = 0; w < kWindowCount; ++w) {
@@ -36,10 +35,10 @@ void CropFrames::Apply(DeviceStatusRecord& rec, int slot) {
   if (slot == 6 && rec.DpMode[1] == 1) {
     const bool board = rec.CmpBoardExist != 0;
     const int32_t card = rec.InputSrc[6];
-    if (card == kDpCard || (card == kHdmiCard && board && rec.CmpBoardActNoSrc == 1)) {
+    if (card == CardType::kDp || (card == CardType::kHdmi && board && rec.CmpBoardActNoSrc == 1)) {
       SetGroup(rec, 6, half, height);
       SetGroup(rec, 9, half, height);
-    } else if (card == kHdmiCard && board && rec.CmpBoardActNoSrc == 0) {
+    } else if (card == CardType::kHdmi && board && rec.CmpBoardActNoSrc == 0) {
       SetGroup(rec, 10, half, height);
       SetGroup(rec, 11, half, height);
     }

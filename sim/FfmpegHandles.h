@@ -7,7 +7,6 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavutil/frame.h>
-#include <libswscale/swscale.h>
 }
 
 namespace qv::sim {
@@ -21,9 +20,6 @@ struct FrameFree {
 struct PacketFree {
   void operator()(AVPacket* p) const { av_packet_free(&p); }
 };
-struct SwsFree {
-  void operator()(SwsContext* s) const { sws_freeContext(s); }
-};
 struct ParserFree {
   void operator()(AVCodecParserContext* p) const { av_parser_close(p); }
 };
@@ -31,7 +27,6 @@ struct ParserFree {
 using CodecContextPtr = std::unique_ptr<AVCodecContext, CodecContextFree>;
 using FramePtr = std::unique_ptr<AVFrame, FrameFree>;
 using PacketPtr = std::unique_ptr<AVPacket, PacketFree>;
-using SwsPtr = std::unique_ptr<SwsContext, SwsFree>;
 using ParserPtr = std::unique_ptr<AVCodecParserContext, ParserFree>;
 
 }  // namespace qv::sim

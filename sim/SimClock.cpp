@@ -48,6 +48,12 @@ SimClock::Fields SimClock::FieldsOf(int64_t seconds) {
           static_cast<uint8_t>(rest % 60)};
 }
 
+int64_t SimClock::MicrosOfDay(TimePoint now) {
+  const int64_t micros = duration_cast<microseconds>(now.time_since_epoch()).count() % 1000000;
+  const int64_t seconds = (HostLocalSeconds(now) % kDay + kDay) % kDay;
+  return seconds * 1000000 + (micros + 1000000) % 1000000;
+}
+
 int64_t SimClock::HostLocalSeconds(TimePoint now) {
   const std::time_t t = system_clock::to_time_t(now);
   std::tm local{};

@@ -23,6 +23,9 @@ class SimClock {
   bool Set(const Fields& fields, TimePoint now);
 
   static std::optional<int64_t> SecondsOf(const Fields& fields);
+  // Microseconds since the host's local midnight: the time the simulated
+  // inputs' time codes show.
+  static int64_t MicrosOfDay(TimePoint now);
   static Fields FieldsOf(int64_t seconds);
 
  private:

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "ColourBars.h"
+#include "CardType.h"
 #include "CropFrames.h"
 #include "PayloadReader.h"
 #include "ReplyWriter.h"
 #include "SimFactory.h"
+#include "TestPattern.h"
+#include "WallCompositor.h"
 #include "link/CommandType.h"
 #include "link/PreviewSize.h"
 #include "link/ReplyKind.h"
@@ -16,12 +18,8 @@ namespace qv::sim {
 
 namespace {
 
-constexpr int kTestPatternCount = 111;
 constexpr int kCustomResoIndex = 18;
 constexpr int kAllSlots = 0xFF;
-constexpr int32_t kVgaCard = 3;
-constexpr int32_t kHdmiCard = 6;
-constexpr int32_t kDpCard = 8;
 constexpr int kMaxMosaicMode = 5;
 constexpr uint16_t kEncoderVersion = 0x0105;
 
@@ -101,7 +99,7 @@ SimDevice::Replies SimDevice::OnCommand(int type, const Payload& p) {
       Keyer(p, out);
       break;
     case CommandType::SetTestPattern:
-      if (in.u8(0) > kTestPatternCount) {
+      if (in.u8(0) > TestPattern::kCount) {
         Refuse(out, type, in.u8(0));
         break;
       }
@@ -576,6 +574,8 @@ void SimDevice::Logo(const Payload& p, Replies& out) {
     case 2:
       if (w == 0 || h == 0) return Refuse(out, type, s);
       rec_.LogoValid[s] = 1;
+      // The slot keeps what window 3 shows now.
+      logoCaptures_[s] = {true, rec_.Chnl[3].ChnlInput, MicrosOfDay()};
       rec_.LogoHAct[s] = w;
       rec_.LogoVAct[s] = h;
       rec_.LogoHPos[s] = rec_.LogoVPos[s] = 0;
@@ -642,7 +642,7 @@ void SimDevice::SetEdid(const Payload& p, Replies& out) {
   next.VBlank = op == 2 ? in.u16(10) : 45;
   const int32_t card = input < kInputSlotCount ? rec_.InputSrc[input] : -1;
   const uint64_t limit =
-      card == kDpCard || (input == 6 && card == kHdmiCard) ? 300'000'000 : 165'000'000;
+      card == CardType::kDp || (input == 6 && card == CardType::kHdmi) ? 300'000'000 : 165'000'000;
   const uint64_t clock =
       static_cast<uint64_t>(next.HAct + next.HBlank) * (next.VAct + next.VBlank) * next.Fps / 100;
   const bool ok = next.HAct >= 240 && next.HAct <= 3840 && next.VAct >= 240 && next.VAct <= 3840 &&
@@ -678,10 +678,16 @@ void SimDevice::TestPatternParams(const Payload& p, Replies& out) {
   const PayloadReader in(p);
   pixelGrab_ = in.u8(0) != 0;
   if (pixelGrab_) {
-    const int x = std::min<int>(in.u16(1), rec_.HReso - 1);
-    const ColourBars::Rgb c = ColourBars::At(x, rec_.HReso);
+    // The colour of that pixel of the first output as it is composed now.
+    const int x = std::clamp<int>(in.u16(1), 0, std::max(rec_.HReso - 1, 0));
+    const int y = std::clamp<int>(in.u16(3), 0, std::max(rec_.VReso - 1, 0));
+    const uint32_t c = WallCompositor::PixelAt(*this, x, y, MicrosOfDay());
     out.push_back({Kind(ReplyKind::TestPatternInfoReply),
-                   ReplyWriter(6).u16(0, c.r).u16(2, c.g).u16(4, c.b).take()});
+                   ReplyWriter(6)
+                       .u16(0, static_cast<uint32_t>(RgbImage::Red(c)))
+                       .u16(2, static_cast<uint32_t>(RgbImage::Green(c)))
+                       .u16(4, static_cast<uint32_t>(RgbImage::Blue(c)))
+                       .take()});
   }
   Ack(out);
 }
@@ -694,7 +700,7 @@ void SimDevice::VgaAdjust(const Payload& p, Replies& out) {
   const int type = Type(CommandType::SetVgaAdjust);
   if (slot >= kInputSlotCount) return Refuse(out, type, slot);
   VgaSettings& v = vga_[slot];
-  const bool live = rec_.InputSrc[slot] == kVgaCard && rec_.InputState[slot] != 0;
+  const bool live = rec_.InputSrc[slot] == CardType::kVga && rec_.InputState[slot] != 0;
   std::optional<bool> result;  // the outcome an automatic operation reports
   switch (group) {
     case 0:
@@ -1022,6 +1028,7 @@ void SimDevice::Reset(Replies& out) {
   preview_ = PreviewSettings{};
   featherOnOff_ = 0;
   feather_.fill(Feather{});
+  logoCaptures_.fill(LogoCapture{});
   frozen_ = false;
   testPattern_ = 0;
   pixelGrab_ = false;

@@ -12,6 +12,7 @@
 #include <span>
 #include <vector>
 
+#include "LogoCapture.h"
 #include "PreviewSettings.h"
 #include "SimCaptions.h"
 #include "SimClock.h"
@@ -84,6 +85,10 @@ class SimDevice {
   const SimCaptions& captions() const { return captions_; }
   const VgaSettings& vga(int slot) const { return vga_.at(slot); }
   int featherOnOff() const { return featherOnOff_; }
+  const LogoCapture& logoCapture(int slot) const { return logoCaptures_.at(slot); }
+  // Microseconds of the host's local day by the device's clock source: the
+  // time the simulated inputs show.
+  int64_t MicrosOfDay() const { return SimClock::MicrosOfDay(options_.now()); }
 
  private:
   struct Feather {
@@ -168,6 +173,7 @@ class SimDevice {
   PreviewSettings preview_;
   int32_t featherOnOff_ = 0;
   std::array<Feather, kWindowCount> feather_{};
+  std::array<LogoCapture, kLogoSlotCount> logoCaptures_{};
   bool frozen_ = false;
   int testPattern_ = 0;
   bool pixelGrab_ = false;

@@ -109,7 +109,8 @@ std::string SimServer::Start() {
     try {
       if (options_.preview.empty()) {
         previewSettings_ = device_.preview();
-        preview_ = std::make_unique<PreviewEncoder>(previewSettings_);
+        preview_ = std::make_unique<PreviewEncoder>(device_, previewSettings_,
+                                                    [this] { return device_.MicrosOfDay(); });
       } else {
         preview_ = std::make_unique<H264FileSource>(options_.preview);
       }
@@ -266,7 +267,7 @@ void SimServer::Forget(const std::shared_ptr<SimSession>& session) {
 }
 
 void SimServer::AfterCommand(int type) {
-  // A new encoder setting restarts the test picture at the size it chooses.
+  // A new encoder setting restarts the stream at the size and rate it chooses.
   if (type != static_cast<int>(CommandType::VideoEncoderSettings) || !options_.preview.empty() ||
       !preview_) {
     return;
@@ -277,7 +278,8 @@ void SimServer::AfterCommand(int type) {
     return;
   }
   try {
-    preview_ = std::make_unique<PreviewEncoder>(wanted);
+    preview_ =
+        std::make_unique<PreviewEncoder>(device_, wanted, [this] { return device_.MicrosOfDay(); });
     previewSettings_ = wanted;
   } catch (const std::exception& e) {
     std::cerr << "qvsim: preview encoder: " << e.what() << "\n";

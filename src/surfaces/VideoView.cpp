@@ -49,6 +49,10 @@ int VideoView::picturesShown() const {
   return image_ ? image_->pictures() : 0;
 }
 
+QImage VideoView::shownImage() const {
+  return image_ ? image_->image() : QImage();
+}
+
 void VideoView::SetSource(const Rect& source) {
   if (sdl_) sdl_->SetSource(source);
   if (image_) image_->SetSource(source);

@@ -36,6 +36,9 @@ class VideoView final : public QWidget {
   PictureRenderer& renderer();
   bool usesLibrary() const { return sdl_ != nullptr; }
   int picturesShown() const;
+  // The part of the latest picture the view shows, as the toolkit paints it;
+  // empty when the rendering library draws (it keeps no copy).
+  QImage shownImage() const;
 
   void SetSource(const Rect& source);
   void SetLabel(const QString& label);

@@ -31,6 +31,16 @@ bool BeginsAccessUnit(const uint8_t* stream, std::size_t length) {
   return i + 2 < length && (stream[i + 2] & 0x80) != 0;
 }
 
+// Whether an access unit holds a sequence parameter set.
+bool HasParameterSets(const uint8_t* unit, int size) {
+  for (int i = 0; i + 3 < size; ++i) {
+    if (unit[i] == 0 && unit[i + 1] == 0 && unit[i + 2] == 1 && (unit[i + 3] & 0x1F) == 7) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // A reference to a decoded picture. libavcodec never writes into a frame
 // that is still referenced, so the planes stay as they are while it lives.
 std::shared_ptr<const void> Lend(const AVFrame& frame) {
@@ -55,14 +65,23 @@ std::unique_ptr<H264Decoder> H264Decoder::Create(const Attributes& attributes) {
   const AVCodec* codec = avcodec_find_decoder(AV_CODEC_ID_H264);
   if (!codec) return nullptr;
   std::unique_ptr<H264Decoder> decoder(new H264Decoder);
-  decoder->codec_.reset(avcodec_alloc_context3(codec));
   decoder->parser_.reset(av_parser_init(AV_CODEC_ID_H264));
   decoder->packet_.reset(av_packet_alloc());
   decoder->frame_.reset(av_frame_alloc());
-  if (!decoder->codec_ || !decoder->parser_ || !decoder->packet_ || !decoder->frame_) {
-    return nullptr;
-  }
-  AVCodecContext& c = *decoder->codec_;
+  if (!decoder->parser_ || !decoder->packet_ || !decoder->frame_) return nullptr;
+  decoder->maxWidth_ = attributes.widthInMacroblocks * 16;
+  decoder->maxHeight_ = attributes.heightInMacroblocks * 16;
+  decoder->codec_ = decoder->OpenCodec();
+  if (!decoder->codec_) return nullptr;
+  return decoder;
+}
+
+CodecContextPtr H264Decoder::OpenCodec() const {
+  const AVCodec* codec = avcodec_find_decoder(AV_CODEC_ID_H264);
+  if (!codec) return nullptr;
+  CodecContextPtr context(avcodec_alloc_context3(codec));
+  if (!context) return nullptr;
+  AVCodecContext& c = *context;
   c.flags |= AV_CODEC_FLAG_LOW_DELAY;
   // Frame threading would hold pictures back by one frame per thread.
   c.thread_count = 1;
@@ -72,12 +91,9 @@ std::unique_ptr<H264Decoder> H264Decoder::Create(const Attributes& attributes) {
   // Bounds what a stream, corrupt or not, can make the decoder allocate;
   // libavcodec checks the width rounded up to its stride alignment (at most
   // 64). Pictures wider or taller than the attributes allow are refused below.
-  c.max_pixels = (static_cast<int64_t>(attributes.widthInMacroblocks) * 16 + 64) *
-                 (static_cast<int64_t>(attributes.heightInMacroblocks) * 16);
+  c.max_pixels = (static_cast<int64_t>(maxWidth_) + 64) * maxHeight_;
   if (avcodec_open2(&c, codec, nullptr) < 0) return nullptr;
-  decoder->maxWidth_ = attributes.widthInMacroblocks * 16;
-  decoder->maxHeight_ = attributes.heightInMacroblocks * 16;
-  return decoder;
+  return context;
 }
 
 PictureDecoder::Result H264Decoder::Frame(const uint8_t* stream, std::size_t length, unsigned flags,
@@ -109,6 +125,8 @@ PictureDecoder::Result H264Decoder::Pump(Output& out) {
   for (;;) {
     const int received = avcodec_receive_frame(codec_.get(), frame_.get());
     if (received == 0) {
+      // A picture libavcodec had to conceal parts of.
+      if (frame_->decode_error_flags != 0) damaged_ = true;
       if (Deliver(out)) return Result::PictureReady;
       av_frame_unref(frame_.get());
       failed_ = true;
@@ -172,10 +190,17 @@ bool H264Decoder::FeedNext() {
       return false;
     }
     if (unitSize > 0) {
+      // After damage libavcodec's H.264 decoder can carry it into the next
+      // IDR picture (its top rows), flush or not: a fresh decoder takes an
+      // IDR that brings its own parameter sets.
+      if (damaged_ && parser_->key_frame == 1 && HasParameterSets(unit, unitSize)) {
+        if (CodecContextPtr fresh = OpenCodec()) codec_ = std::move(fresh);
+        damaged_ = false;
+      }
       packet_->data = unit;
       packet_->size = unitSize;
       // The packet does not own its data, so libavcodec copies it.
-      if (avcodec_send_packet(codec_.get(), packet_.get()) < 0) failed_ = true;
+      if (avcodec_send_packet(codec_.get(), packet_.get()) < 0) failed_ = damaged_ = true;
       av_packet_unref(packet_.get());
       return true;
     }

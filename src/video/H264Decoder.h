@@ -9,6 +9,10 @@
 // picture's first), the decoder stops trusting block ends and joins blocks
 // into access units itself for the rest of its life; each picture then waits
 // for the start of the next one.
+//
+// After a picture that had to be concealed, the next IDR access unit that
+// brings its parameter sets goes to a fresh libavcodec decoder, so damage
+// never outlives the next such IDR.
 
 #include <cstddef>
 #include <cstdint>
@@ -36,6 +40,7 @@ class H264Decoder final : public PictureDecoder {
   void EndDrain();
   bool FeedNext();
   bool Deliver(Output& out);
+  CodecContextPtr OpenCodec() const;
 
   CodecContextPtr codec_;
   ParserPtr parser_;
@@ -57,6 +62,7 @@ class H264Decoder final : public PictureDecoder {
   bool drainRequested_ = false;  // a flush asked for everything held back
   bool draining_ = false;        // the codec was told the stream ended
   bool failed_ = false;          // something in this call could not be decoded
+  bool damaged_ = false;         // a picture since the last fresh start was concealed
 };
 
 }  // namespace qv

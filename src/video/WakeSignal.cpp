@@ -1,30 +1,6 @@
 #include "video/WakeSignal.h"
 
-#include <chrono>
-#include <thread>
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#endif
-
 namespace qv {
-
-namespace {
-
-// Work that comes this soon after the last is taken without a sleep and
-// wake-up; the time is small next to a picture's decoding.
-constexpr auto kSpin = std::chrono::microseconds(50);
-
-// Lets the other hyper-thread run while spinning; a yield would be a system
-// call every time.
-void Relax() {
-#if defined(__x86_64__) || defined(__i386__)
-  _mm_pause();
-#else
-  std::this_thread::yield();
-#endif
-}
-
-}  // namespace
 
 void WakeSignal::Notify() {
   pending_.store(true);
@@ -36,12 +12,8 @@ void WakeSignal::Notify() {
 }
 
 bool WakeSignal::Wait() {
-  const auto until = std::chrono::steady_clock::now() + kSpin;
-  do {
-    if (pending_.exchange(false, std::memory_order_acquire)) return !StopRequested();
-    if (StopRequested()) return false;
-    Relax();
-  } while (std::chrono::steady_clock::now() < until);
+  if (pending_.exchange(false, std::memory_order_acquire)) return !StopRequested();
+  if (StopRequested()) return false;
 
   std::unique_lock lock(mutex_);
   sleeping_.store(true);

@@ -7,9 +7,11 @@ namespace qv {
 
 // Lets a worker thread wait until there is work or it is told to stop. A
 // notification that comes while the worker is busy is kept, so work published
-// before Notify is never slept through. The worker spins for a moment before
-// it sleeps: blocks and pictures come in bursts, and a sleep and wake-up per
-// item would cost more than the item.
+// before Notify is never slept through. The worker sleeps as soon as it finds
+// nothing to do: on a machine whose cores are shared, a worker spinning for
+// the next item takes the core the other stage of the pipeline needs
+// (bench_preview at 352 x 240: the receiver's share of raw decoding went from
+// about 0.6 with a 50 µs spin to about 0.85 without).
 class WakeSignal {
  public:
   // Any thread, after publishing the work. Costs no system call while the

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <fstream>
 #include <set>
 
 #include "FfmpegHandles.h"
 #include "H264FileSource.h"
+#include "InputPicture.h"
+#include "RgbImage.h"
+#include "SimDevice.h"
 #include "link/PreviewSize.h"
 #include "support/TempDir.h"
 
@@ -33,14 +38,26 @@ class Decoder {
     std::vector<std::pair<int, int>> sizes;
     while (avcodec_receive_frame(ctx_.get(), frame_.get()) == 0) {
       sizes.emplace_back(frame_->width, frame_->height);
+      av_frame_unref(last_.get());
+      av_frame_move_ref(last_.get(), frame_.get());
     }
     return sizes;
+  }
+  // Red, green and blue of pixel (x, y) of the last picture, studio-range BT.601.
+  std::array<int, 3> Rgb(int x, int y) const {
+    const AVFrame& f = *last_;
+    const int c = (f.data[0][y * f.linesize[0] + x] - 16) * 298;
+    const int d = f.data[1][y / 2 * f.linesize[1] + x / 2] - 128;
+    const int e = f.data[2][y / 2 * f.linesize[2] + x / 2] - 128;
+    const auto clamp = [](int v) { return std::clamp(v >> 8, 0, 255); };
+    return {clamp(c + 409 * e + 128), clamp(c - 100 * d - 208 * e + 128), clamp(c + 516 * d + 128)};
   }
 
  private:
   CodecContextPtr ctx_;
   PacketPtr packet_{av_packet_alloc()};
   FramePtr frame_{av_frame_alloc()};
+  FramePtr last_{av_frame_alloc()};
 };
 
 std::set<int> NalTypes(const std::vector<uint8_t>& block) {
@@ -86,6 +103,37 @@ TEST(PreviewEncoder, LateJoinerDecodesFromTheNextIdr) {
   for (int i = PreviewEncoder::kIdrInterval; i < PreviewEncoder::kIdrInterval + 3; ++i) {
     EXPECT_EQ(late.Decode(blocks[i]), (std::vector<std::pair<int, int>>{{352, 240}})) << i;
   }
+}
+
+TEST(PreviewEncoder, TheStreamShowsTheDevicesWallAsItChanges) {
+  SimDevice device;
+  int64_t now = 0;
+  PreviewEncoder encoder(device, {1, 352, 240, 15, 1024}, [&] { return now; });
+  Decoder decoder;
+  const auto centre = [&] {
+    // The main window's centre, in quadrant 0.
+    return decoder.Rgb(88, 60);
+  };
+  const auto near = [](std::array<int, 3> seen, uint32_t colour) {
+    return std::abs(seen[0] - RgbImage::Red(colour)) < 24 &&
+           std::abs(seen[1] - RgbImage::Green(colour)) < 24 &&
+           std::abs(seen[2] - RgbImage::Blue(colour)) < 24;
+  };
+  ASSERT_EQ(decoder.Decode(encoder.NextBlock()).size(), 1u);
+  EXPECT_TRUE(near(centre(), InputPicture::PlateColour(0)));
+
+  // HDMI-2 to the main window: the next pictures show its colour.
+  Payload route;
+  route.fill(0x55);
+  route[0] = 0;
+  route[1] = 3;
+  route[2] = 0;
+  device.OnCommand(7, route);
+  for (int i = 0; i < 3; ++i) {
+    now += 66666;
+    ASSERT_EQ(decoder.Decode(encoder.NextBlock()).size(), 1u);
+  }
+  EXPECT_TRUE(near(centre(), InputPicture::PlateColour(3)));
 }
 
 TEST(H264FileSource, YieldsTheFilesAccessUnitsInOrderAndLoops) {

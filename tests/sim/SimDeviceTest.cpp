@@ -260,11 +260,16 @@ TEST_F(SimDeviceTest, EncoderSettingsChooseThePreview) {
   EXPECT_EQ(Send(66, {0}).at(0).payload, (std::vector<uint8_t>{0, 0, 0, 0, 0, 127, 0, 0, 1, 0}));
 }
 
-TEST_F(SimDeviceTest, PixelGrabReadsTheOutputsColourBars) {
-  // Column 1000 of 1920 lies in the fourth bar, green.
-  const Replies r = Send(13, {1, 0xE8, 0x03, 10, 0});
+TEST_F(SimDeviceTest, PixelGrabReadsTheComposedOutput) {
+  // The output's centre is the middle of the main window, which shows
+  // DVI-1's blue plate there.
+  const Replies r = Send(13, {1, 0xC0, 0x03, 0x1C, 0x02});
   ASSERT_EQ(Kinds(r), (std::vector<int>{3, kAck}));
-  EXPECT_EQ(r[0].payload, (std::vector<uint8_t>{0, 0, 191, 0, 0, 0}));
+  EXPECT_EQ(r[0].payload, (std::vector<uint8_t>{40, 0, 110, 0, 240, 0}));
+  // With the colour bars on, column 1000 of 1920 lies in the fourth bar, green.
+  Send(12, {1});
+  EXPECT_EQ(Send(13, {1, 0xE8, 0x03, 10, 0})[0].payload,
+            (std::vector<uint8_t>{0, 0, 191, 0, 0, 0}));
 }
 
 TEST_F(SimDeviceTest, ResetRestoresTheFactoryStateAndAsksForAFullRead) {
