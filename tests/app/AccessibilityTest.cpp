@@ -115,7 +115,9 @@ TEST_F(AccessibilityTest, EveryPageIsAContainerNamedByItsTitleOrButton) {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(page);
     ASSERT_NE(iface, nullptr);
     if (iface->text(QAccessible::Name).isEmpty()) nameless.push_back(Describe(iface));
-    if (page->hasTitleBand()) EXPECT_EQ(iface->text(QAccessible::Name), page->title());
+    if (page->hasTitleBand()) {
+      EXPECT_EQ(iface->text(QAccessible::Name), page->title());
+    }
   }
   EXPECT_EQ(nameless, std::vector<std::string>{});
 }
