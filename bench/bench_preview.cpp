@@ -45,11 +45,11 @@ constexpr int kPreviewFps = 15;
 
 // A stream the benchmark measures: the compositor's moving wall encoded at
 // the console's rate for that size, decoded `passes` times per run.
-struct StreamSpec {
+struct StreamSize {
   const char* name;
   int width, height, kbps, frames, passes, runs;
 };
-constexpr StreamSpec kStreams[] = {
+constexpr StreamSize kStreams[] = {
     {"240p", kWidth, kHeight, 1024, 300, 4, kRuns},
     {"720p", 1280, 720, 4096, 150, 2, 7},
     {"1080p", 1920, 1080, 8192, 90, 2, 7},
@@ -246,21 +246,21 @@ struct StreamResult {
   std::size_t bytesPerFrame = 0;
 };
 
-std::vector<Block> EncodeWall(const StreamSpec& spec) {
-  qv::sim::PreviewEncoder encoder({0, spec.width, spec.height, kPreviewFps, spec.kbps});
+std::vector<Block> EncodeWall(const StreamSize& stream) {
+  qv::sim::PreviewEncoder encoder({0, stream.width, stream.height, kPreviewFps, stream.kbps});
   std::vector<Block> blocks;
-  for (int i = 0; i < spec.frames; ++i) blocks.push_back(encoder.NextBlock());
+  for (int i = 0; i < stream.frames; ++i) blocks.push_back(encoder.NextBlock());
   return blocks;
 }
 
-StreamResult MeasureStream(const StreamSpec& spec, const std::vector<Block>& blocks) {
+StreamResult MeasureStream(const StreamSize& stream, const std::vector<Block>& blocks) {
   std::vector<double> raws, pipelines, shares;
   StreamResult result;
   for (const Block& b : blocks) result.bytesPerFrame += b.size();
   result.bytesPerFrame /= std::max<std::size_t>(blocks.size(), 1);
-  for (int i = 0; i < spec.runs; ++i) {
-    raws.push_back(RawDecodeFps(blocks, spec.passes));
-    const Throughput run = PipelineFps(blocks, spec.passes, spec.width, spec.height);
+  for (int i = 0; i < stream.runs; ++i) {
+    raws.push_back(RawDecodeFps(blocks, stream.passes));
+    const Throughput run = PipelineFps(blocks, stream.passes, stream.width, stream.height);
     pipelines.push_back(run.fps);
     shares.push_back(raws.back() > 0 ? run.fps / raws.back() : 0);
     result.picturesDropped += run.droppedPictures;
@@ -323,7 +323,7 @@ double ComposeSeconds(int width, int height, int frames) {
 int main() {
   av_log_set_level(AV_LOG_ERROR);
   std::vector<std::vector<Block>> streams;
-  for (const StreamSpec& spec : kStreams) streams.push_back(EncodeWall(spec));
+  for (const StreamSize& stream : kStreams) streams.push_back(EncodeWall(stream));
   const std::vector<Block>& blocks = streams[0];
 
   std::vector<StreamResult> results;
@@ -372,14 +372,14 @@ int main() {
   }
   std::printf("dropped_at_500: %llu\n", static_cast<unsigned long long>(dropped));
   for (std::size_t s = 0; s < results.size(); ++s) {
-    const StreamSpec& spec = kStreams[s];
+    const StreamSize& stream = kStreams[s];
     const StreamResult& r = results[s];
-    std::printf("stream_%s: %dx%d, %d frames, %zu bytes a frame\n", spec.name, spec.width,
-                spec.height, spec.frames, r.bytesPerFrame);
-    std::printf("raw_decode_fps_%s: %.0f\n", spec.name, r.raw);
-    std::printf("pipeline_fps_%s: %.0f\n", spec.name, r.pipeline);
-    std::printf("pipeline_share_of_raw_%s: %.2f\n", spec.name, r.share);
-    std::printf("pipeline_pictures_dropped_%s: %llu\n", spec.name,
+    std::printf("stream_%s: %dx%d, %d frames, %zu bytes a frame\n", stream.name, stream.width,
+                stream.height, stream.frames, r.bytesPerFrame);
+    std::printf("raw_decode_fps_%s: %.0f\n", stream.name, r.raw);
+    std::printf("pipeline_fps_%s: %.0f\n", stream.name, r.pipeline);
+    std::printf("pipeline_share_of_raw_%s: %.2f\n", stream.name, r.share);
+    std::printf("pipeline_pictures_dropped_%s: %llu\n", stream.name,
                 static_cast<unsigned long long>(r.picturesDropped));
   }
   // Composing the busy wall and converting it to 4:2:0, as one core's share

@@ -86,11 +86,8 @@ ZulanDlg::ZulanDlg(std::unique_ptr<CommLink> link, SettingsLocation location, QW
   prompts_.openProject = [this] { return ChooseProjectFile(QFileDialog::AcceptOpen); };
   prompts_.saveProject = [this] { return ChooseProjectFile(QFileDialog::AcceptSave); };
   prompts_.openPicture = [this] {
-    QFileDialog dialog(this, QString(), QString(), QStringLiteral("BMP File(*.bmp)"));
-    dialog.setDefaultSuffix(QStringLiteral("bmp"));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-    return dialog.selectedFiles().front();
+    return ChooseFile(QFileDialog::AcceptOpen, QString(), QStringLiteral("BMP File(*.bmp)"),
+                      QStringLiteral("bmp"));
   };
   prompts_.chooseColour = [this](const QColor& initial) -> std::optional<QColor> {
     const QColor chosen = QColorDialog::getColor(initial, this);
@@ -104,12 +101,8 @@ ZulanDlg::ZulanDlg(std::unique_ptr<CommLink> link, SettingsLocation location, QW
     return chosen;
   };
   prompts_.exportLog = [this] {
-    QFileDialog dialog(this, QString(), QStringLiteral("qvconsole-log.txt"),
-                       QStringLiteral("Text File(*.txt)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("txt"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-    return dialog.selectedFiles().front();
+    return ChooseFile(QFileDialog::AcceptSave, QStringLiteral("qvconsole-log.txt"),
+                      QStringLiteral("Text File(*.txt)"), QStringLiteral("txt"));
   };
   prompts_ = LoggedPrompts(std::move(prompts_), core_->log());
   AvLog::Process().SetListener(this, [&log = core_->log()](int level, std::string_view text) {
@@ -711,9 +704,15 @@ void ZulanDlg::HandlePageRequest(PageRequest code, int argument, const QString& 
 
 QString ZulanDlg::ChooseProjectFile(QFileDialog::AcceptMode mode) {
   const QFileInfo current(QString::fromStdString(core_->project().ProjectPath()));
-  QFileDialog dialog(this, QString(), current.absolutePath(), QStringLiteral("ZUL File(*.pro)"));
+  return ChooseFile(mode, current.absolutePath(), QStringLiteral("ZUL File(*.pro)"),
+                    QStringLiteral("pro"));
+}
+
+QString ZulanDlg::ChooseFile(QFileDialog::AcceptMode mode, const QString& start,
+                             const QString& filter, const QString& suffix) {
+  QFileDialog dialog(this, QString(), start, filter);
   dialog.setAcceptMode(mode);
-  dialog.setDefaultSuffix(QStringLiteral("pro"));
+  dialog.setDefaultSuffix(suffix);
   // Open takes only a file that is there; Save asks before it replaces one.
   dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                      : QFileDialog::AnyFile);

@@ -138,6 +138,10 @@ class ZulanDlg final : public QWidget, public NotificationSink {
   void CarryOutProjectRequest(PageRequest code, const QString& path);
   // The open or save dialog for project files; empty when cancelled.
   QString ChooseProjectFile(QFileDialog::AcceptMode mode);
+  // The toolkit's file dialog, starting at `start` (a folder or a file name);
+  // empty when cancelled.
+  QString ChooseFile(QFileDialog::AcceptMode mode, const QString& start, const QString& filter,
+                     const QString& suffix);
   // Page requests 1467..1470: 0 or 1 toggles the page, 2 or more hides it.
   void TogglePage(const PageRow& row, ZBaseDialog& page, int argument);
   void SetPageShown(const PageRow& row, ZBaseDialog& page, bool show);

@@ -63,8 +63,8 @@ void Channel::Opened() {
   if (closed_) return;
   open_ = true;
   receiver_.Reset();
-  lastRx_ = lastTx_ = Clock::now();
-  lastRxTicks_ = lastRx_.time_since_epoch().count();
+  lastTx_ = Clock::now();
+  lastRxTicks_ = lastTx_.time_since_epoch().count();
   unanswered_.clear();
   awaitingSince_ = 0;
   keepaliveSentAt_ = 0;
@@ -90,8 +90,7 @@ void Channel::ReadMore() {
       self->GoDown();
       return;
     }
-    self->lastRx_ = Clock::now();
-    self->lastRxTicks_ = self->lastRx_.time_since_epoch().count();
+    self->lastRxTicks_ = Clock::now().time_since_epoch().count();
     const FrameReceiver::Stats before = self->receiver_.stats();
     self->receiver_.Feed({self->readBuffer_.data(), n});
     const FrameReceiver::Stats& after = self->receiver_.stats();
@@ -133,7 +132,7 @@ void Channel::Tick() {
   tick_.async_wait([self = shared_from_this(), gen = generation_](const std::error_code& ec) {
     if (ec || gen != self->generation_ || self->closed_ || !self->open_) return;
     const auto now = Clock::now();
-    if (now - self->lastRx_ > self->options_.deadAfter) {
+    if (now - Clock::time_point(Clock::duration(self->lastRxTicks_)) > self->options_.deadAfter) {
       self->GoDown();
       return;
     }

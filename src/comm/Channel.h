@@ -81,12 +81,11 @@ class Channel : public std::enable_shared_from_this<Channel> {
   asio::steady_timer tick_;
   asio::steady_timer retry_;
   std::deque<std::vector<uint8_t>> queue_;
-  Clock::time_point lastRx_{};
   Clock::time_point lastTx_{};
   std::array<uint8_t, 64 * 1024> readBuffer_{};
 
   // What Health() reads from other threads: times as Clock ticks, 0 for none.
-  std::atomic<Clock::rep> lastRxTicks_{0};
+  std::atomic<Clock::rep> lastRxTicks_{0};  // anything received, or the link opened
   std::atomic<Clock::rep> awaitingSince_{0};  // the oldest console frame not yet answered
   std::atomic<Clock::rep> keepaliveSentAt_{0};
   std::atomic<Clock::rep> roundTrip_{-1};  // the median of trips_, -1 before the first

@@ -24,7 +24,7 @@ constexpr int kTwoPanels = 2;
 // The connection page's rule for the addresses it links to.
 constexpr const char* kHostRule = " must be an IPv4 address such as 192.168.0.10";
 
-struct FieldSpec {
+struct FieldRule {
   std::string_view name;
   Kind kind = Kind::Number;
   long long min = 0;
@@ -35,9 +35,9 @@ struct FieldSpec {
 using Value = std::variant<long long, bool, std::string>;
 using Values = std::map<std::string, Value, std::less<>>;
 
-struct PathSpec {
+struct PathRule {
   std::string_view path;
-  std::vector<FieldSpec> fields;
+  std::vector<FieldRule> fields;
   std::function<Action(const Values&)> make;
 };
 
@@ -50,8 +50,8 @@ bool SwitchOf(const Values& values, std::string_view name) {
 }
 
 // Numbers are as the operator sees them: preset 1 is the first button.
-const std::vector<PathSpec>& Paths() {
-  static const std::vector<PathSpec> paths = {
+const std::vector<PathRule>& Paths() {
+  static const std::vector<PathRule> paths = {
       {"/api/preset/load",
        {{"number", Kind::Number, 1, kPresetCount}},
        [](const Values& v) { return Action(LoadPreset{NumberOf(v, "number") - 1}); }},
@@ -101,83 +101,83 @@ std::string Quoted(std::string_view name) {
   return "\"" + std::string(name) + "\"";
 }
 
-std::string RangeText(const FieldSpec& spec) {
-  return Quoted(spec.name) + " must be a whole number from " + std::to_string(spec.min) + " to " +
-         std::to_string(spec.max);
+std::string RangeText(const FieldRule& rule) {
+  return Quoted(rule.name) + " must be a whole number from " + std::to_string(rule.min) + " to " +
+         std::to_string(rule.max);
 }
 
-std::optional<Outcome> CheckRange(const FieldSpec& spec, long long number) {
-  if (number < spec.min || number > spec.max) return BadRequest(RangeText(spec));
+std::optional<Outcome> CheckRange(const FieldRule& rule, long long number) {
+  if (number < rule.min || number > rule.max) return BadRequest(RangeText(rule));
   return std::nullopt;
 }
 
 // A field's value from the JSON body, or why it is refused.
-std::variant<Value, Outcome> ValueOf(const FieldSpec& spec, const nlohmann::json& json) {
-  switch (spec.kind) {
+std::variant<Value, Outcome> ValueOf(const FieldRule& rule, const nlohmann::json& json) {
+  switch (rule.kind) {
     case Kind::Number: {
       if (json.is_number_unsigned()) {
         const auto number = json.get<unsigned long long>();
-        if (number > static_cast<unsigned long long>(spec.max)) return BadRequest(RangeText(spec));
-        if (auto refused = CheckRange(spec, static_cast<long long>(number))) return *refused;
+        if (number > static_cast<unsigned long long>(rule.max)) return BadRequest(RangeText(rule));
+        if (auto refused = CheckRange(rule, static_cast<long long>(number))) return *refused;
         return Value(static_cast<long long>(number));
       }
-      if (!json.is_number_integer()) return BadRequest(RangeText(spec));
+      if (!json.is_number_integer()) return BadRequest(RangeText(rule));
       const auto number = json.get<long long>();
-      if (auto refused = CheckRange(spec, number)) return *refused;
+      if (auto refused = CheckRange(rule, number)) return *refused;
       return Value(number);
     }
     case Kind::Switch:
-      if (!json.is_boolean()) return BadRequest(Quoted(spec.name) + " must be true or false");
+      if (!json.is_boolean()) return BadRequest(Quoted(rule.name) + " must be true or false");
       return Value(json.get<bool>());
     case Kind::Host:
       if (!json.is_string() || !MachineList::WellFormed(json.get_ref<const std::string&>())) {
-        return BadRequest(Quoted(spec.name) + kHostRule);
+        return BadRequest(Quoted(rule.name) + kHostRule);
       }
       return Value(json.get<std::string>());
   }
-  return BadRequest(Quoted(spec.name) + " has no value");
+  return BadRequest(Quoted(rule.name) + " has no value");
 }
 
 // A field's value from a query parameter, or why it is refused.
-std::variant<Value, Outcome> ValueOf(const FieldSpec& spec, const std::string& text) {
-  switch (spec.kind) {
+std::variant<Value, Outcome> ValueOf(const FieldRule& rule, const std::string& text) {
+  switch (rule.kind) {
     case Kind::Number: {
       long long number = 0;
       const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
       if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-        return BadRequest(RangeText(spec));
+        return BadRequest(RangeText(rule));
       }
-      if (auto refused = CheckRange(spec, number)) return *refused;
+      if (auto refused = CheckRange(rule, number)) return *refused;
       return Value(number);
     }
     case Kind::Switch:
       if (text == "true" || text == "1") return Value(true);
       if (text == "false" || text == "0") return Value(false);
-      return BadRequest(Quoted(spec.name) + " must be true or false");
+      return BadRequest(Quoted(rule.name) + " must be true or false");
     case Kind::Host:
-      if (!MachineList::WellFormed(text)) return BadRequest(Quoted(spec.name) + kHostRule);
+      if (!MachineList::WellFormed(text)) return BadRequest(Quoted(rule.name) + kHostRule);
       return Value(text);
   }
-  return BadRequest(Quoted(spec.name) + " has no value");
+  return BadRequest(Quoted(rule.name) + " has no value");
 }
 
-const FieldSpec* SpecOf(const PathSpec& route, std::string_view name) {
-  for (const FieldSpec& spec : route.fields) {
-    if (spec.name == name) return &spec;
+const FieldRule* RuleOf(const PathRule& route, std::string_view name) {
+  for (const FieldRule& rule : route.fields) {
+    if (rule.name == name) return &rule;
   }
   return nullptr;
 }
 
 // Adds one field to `values`; a refusal when it is unknown, given before or bad.
 template <typename Source>
-std::optional<Outcome> AddField(const PathSpec& route, const std::string& name,
+std::optional<Outcome> AddField(const PathRule& route, const std::string& name,
                                 const Source& source, Values& values) {
-  const FieldSpec* spec = SpecOf(route, name);
-  if (!spec) {
+  const FieldRule* rule = RuleOf(route, name);
+  if (!rule) {
     return BadRequest("unknown field " + Quoted(name) + " for " + std::string(route.path));
   }
   if (values.contains(name)) return BadRequest(Quoted(name) + " is given twice");
-  auto value = ValueOf(*spec, source);
+  auto value = ValueOf(*rule, source);
   if (auto* refused = std::get_if<Outcome>(&value)) return *refused;
   values.emplace(name, std::get<Value>(std::move(value)));
   return std::nullopt;
@@ -196,8 +196,8 @@ RequestDecoder::Result RequestDecoder::Decode(std::string_view method, std::stri
     }
     return Action(GetState{});
   }
-  const PathSpec* route = nullptr;
-  for (const PathSpec& r : Paths()) {
+  const PathRule* route = nullptr;
+  for (const PathRule& r : Paths()) {
     if (r.path == path) route = &r;
   }
   if (!route) return Outcome{404, "no such path: " + std::string(path)};
@@ -220,9 +220,9 @@ RequestDecoder::Result RequestDecoder::Decode(std::string_view method, std::stri
     if (name == kTokenParameter) continue;
     if (auto refused = AddField(*route, name, value, values)) return *refused;
   }
-  for (const FieldSpec& spec : route->fields) {
-    if (spec.required && !values.contains(spec.name))
-      return BadRequest(Quoted(spec.name) + " is missing");
+  for (const FieldRule& rule : route->fields) {
+    if (rule.required && !values.contains(rule.name))
+      return BadRequest(Quoted(rule.name) + " is missing");
   }
   return route->make(values);
 }

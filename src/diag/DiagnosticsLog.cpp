@@ -101,12 +101,6 @@ std::string DiagnosticsLog::Export(const std::filesystem::path& path) const {
   return AtomicFile::Write(path, text);
 }
 
-std::string DiagnosticsLog::Hex(const uint8_t* bytes, std::size_t size, std::size_t limit) {
-  std::string out;
-  AppendHex(out, bytes, size, limit);
-  return out;
-}
-
 void DiagnosticsLog::AppendHex(std::string& out, const uint8_t* bytes, std::size_t size,
                                std::size_t limit) {
   static constexpr char kDigits[] = "0123456789abcdef";

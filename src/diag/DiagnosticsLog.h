@@ -66,8 +66,7 @@ class DiagnosticsLog {
   // whole or left as it was). Returns "" or why it failed.
   std::string Export(const std::filesystem::path& path) const;
 
-  // "00 03 01": at most `limit` bytes, then " …" when there were more.
-  static std::string Hex(const uint8_t* bytes, std::size_t size, std::size_t limit);
+  // Adds "00 03 01" to `out`: at most `limit` bytes, then " …" when there were more.
   static void AppendHex(std::string& out, const uint8_t* bytes, std::size_t size,
                         std::size_t limit);
 

@@ -5,7 +5,6 @@
 // runs. Preview blocks come many times a second: they are counted and logged
 // as one line a second.
 
-#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -35,8 +34,6 @@ class LoggingLink final : public CommLink {
   uint16_t CommGetVersion() override { return inner_->CommGetVersion(); }
   int CommSendBlock(int block, uint16_t length, const uint8_t* data, uint8_t address) override;
   LinkHealth CommGetHealth() override { return inner_->CommGetHealth(); }
-
-  CommLink& inner() { return *inner_; }
 
   // Bytes of a reply's payload the log shows.
   static constexpr std::size_t kReplyBytesShown = 16;

@@ -59,7 +59,9 @@ TEST(DiagnosticsLog, FormatIsOneLineWithTimeAndSource) {
   const std::string line = log.Format(log.All().front());
   EXPECT_NE(line.find(" note two\\nlines"), std::string::npos) << line;
   EXPECT_EQ(line.find('\n'), std::string::npos);
-  EXPECT_EQ(DiagnosticsLog::Hex(std::array<uint8_t, 3>{0x00, 0xab, 0x10}.data(), 3, 2), "00 ab …");
+  std::string hex;
+  DiagnosticsLog::AppendHex(hex, std::array<uint8_t, 3>{0x00, 0xab, 0x10}.data(), 3, 2);
+  EXPECT_EQ(hex, "00 ab …");
 }
 
 TEST(DiagnosticsLog, ExportWritesEveryEntryOnceInOrderWhileAnotherThreadAdds) {

@@ -25,12 +25,11 @@ constexpr std::array<const char*, DiagnosticsLog::kSourceCount> kSourceKeys = {
 constexpr std::array<const char*, DiagnosticsLog::kSourceCount> kSourceDefaults = {
     "Sent", "Received", "Link", "Console", "Video"};
 
-// A label that names the control beside it, for the eye and for assistive
-// technology alike.
+// A label that names the control beside it: assistive technology takes a
+// control's name from its buddy label.
 QLabel* LabelFor(QWidget* control, const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setBuddy(control);
-  control->setAccessibleName(text);
   return label;
 }
 
@@ -116,9 +115,7 @@ void LogWindow::ApplyLanguage(const LanguageTexts& texts) {
   setWindowTitle(texts.Lookup("IDS_LOG_TITLE", "Diagnostics Log"));
   setAccessibleName(windowTitle());
   filterLabel_->setText(texts.Lookup("IDS_LOG_FILTER", "Filter"));
-  filterText_->setAccessibleName(filterLabel_->text());
   sourceLabel_->setText(texts.Lookup("IDS_LOG_SOURCE", "Source"));
-  source_->setAccessibleName(sourceLabel_->text());
   source_->setItemText(0, texts.Lookup("IDS_LOG_ALL", "All"));
   std::array<QString, DiagnosticsLog::kSourceCount> names;
   for (int i = 0; i < DiagnosticsLog::kSourceCount; ++i) {
