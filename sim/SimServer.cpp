@@ -43,7 +43,6 @@ SimServer::SimServer(SimOptions options)
     : options_(std::move(options)),
       signals_(io_, SIGINT, SIGTERM),
       acceptor_(io_),
-      search_(io_),
       clock_(io_),
       previewTimer_(io_),
       device_([&] {
@@ -100,7 +99,7 @@ std::string SimServer::Start() {
   Accept();
 
   if (options_.discovery) {
-    if (std::string error = OpenDiscovery(); !error.empty()) return error;
+    if (std::string error = OpenDiscovery(address); !error.empty()) return error;
   }
   if (!options_.serial.empty()) {
     if (std::string error = OpenSerialLine(); !error.empty()) return error;
@@ -140,19 +139,31 @@ std::string SimServer::Start() {
   return {};
 }
 
-std::string SimServer::OpenDiscovery() {
+std::string SimServer::OpenSearchSocket(SearchSocket& search, const asio::ip::address& address) {
   std::error_code ec;
-  const asio::ip::udp::endpoint endpoint(asio::ip::make_address(options_.listen, ec),
-                                         comm::kDiscoveryPort);
-  search_.open(endpoint.protocol(), ec);
-  if (!ec) search_.set_option(asio::socket_base::reuse_address(true), ec);
-  if (!ec) search_.set_option(asio::socket_base::broadcast(true), ec);
-  if (!ec) search_.bind(endpoint, ec);
-  if (ec)
-    return "cannot answer searches on UDP " + options_.listen + ":" +
+  const asio::ip::udp::endpoint endpoint(address, comm::kDiscoveryPort);
+  search.socket.open(endpoint.protocol(), ec);
+  // Several processors on one computer share the port.
+  if (!ec) search.socket.set_option(asio::socket_base::reuse_address(true), ec);
+  if (!ec) search.socket.set_option(asio::socket_base::broadcast(true), ec);
+  if (!ec) search.socket.bind(endpoint, ec);
+  if (ec) {
+    return "cannot answer searches on UDP " + address.to_string() + ":" +
            std::to_string(comm::kDiscoveryPort) + ": " + ec.message();
-  ReceiveSearch();
+  }
+  ReceiveSearch(search);
   return {};
+}
+
+std::string SimServer::OpenDiscovery(const asio::ip::address& listen) {
+  anySearch_ = std::make_unique<SearchSocket>(io_);
+  if (std::string error = OpenSearchSocket(*anySearch_, asio::ip::address_v4::any());
+      !error.empty()) {
+    return error;
+  }
+  if (listen.is_unspecified()) return {};
+  ownSearch_ = std::make_unique<SearchSocket>(io_);
+  return OpenSearchSocket(*ownSearch_, listen);
 }
 
 std::string SimServer::OpenSerialLine() {
@@ -184,6 +195,7 @@ void SimServer::Accept() {
     socket.set_option(asio::ip::tcp::no_delay(true), ignored);
     // Reached at this address: its last number is the processor's address here.
     const auto local = socket.local_endpoint(ignored);
+    if (trace_) trace_->Linked(socket.remote_endpoint(ignored).address().to_string());
     const uint8_t address = comm::CommLibrary::DeviceAddressOf(local.address().to_string());
     auto session = std::make_shared<SimSession>(*this, std::move(socket), address);
     sessions_.insert(session);
@@ -192,12 +204,13 @@ void SimServer::Accept() {
   });
 }
 
-void SimServer::ReceiveSearch() {
-  search_.async_receive_from(
-      asio::buffer(searchBuffer_), searchSender_, [this](const std::error_code& ec, std::size_t n) {
-        if (ec == asio::error::operation_aborted) return;
+void SimServer::ReceiveSearch(SearchSocket& search) {
+  search.socket.async_receive_from(
+      asio::buffer(search.buffer), search.sender,
+      [this, &search](const std::error_code& ec, std::size_t n) {
+        if (ec == asio::error::operation_aborted || !search.socket.is_open()) return;
         comm::Frame request;
-        if (!ec && comm::FrameCodec::DecodeDatagram({searchBuffer_.data(), n}, request) &&
+        if (!ec && comm::FrameCodec::DecodeDatagram({search.buffer.data(), n}, request) &&
             request.cls == comm::FrameClass::DiscoveryRequest) {
           std::vector<uint8_t> answer(mac_.begin(), mac_.end());
           answer.push_back(static_cast<uint8_t>(port_));
@@ -206,10 +219,17 @@ void SimServer::ReceiveSearch() {
           const uint8_t address = comm::CommLibrary::DeviceAddressOf(options_.listen);
           const auto bytes = std::make_shared<std::vector<uint8_t>>(comm::FrameCodec::Encode(
               comm::FrameClass::DiscoveryAnswer, comm::kConsoleAddress, address, 0, 0, answer));
-          search_.async_send_to(asio::buffer(*bytes), searchSender_,
-                                [bytes](const std::error_code&, std::size_t) {});
+          SearchSocket& from = ownSearch_ ? *ownSearch_ : search;
+          const asio::ip::udp::endpoint asker = search.sender;
+          from.socket.async_send_to(asio::buffer(*bytes), asker,
+                                    [this, bytes, asker](const std::error_code& sent, std::size_t) {
+                                      // An asker this address cannot reach (a loopback listener
+                                      // asked from another computer) gets nothing.
+                                      if (!sent && trace_)
+                                        trace_->Searched(asker.address().to_string());
+                                    });
         }
-        ReceiveSearch();
+        ReceiveSearch(search);
       });
 }
 
@@ -221,7 +241,9 @@ void SimServer::Stop() {
   asio::post(io_, [this] {
     std::error_code ignored;
     acceptor_.close(ignored);
-    search_.close(ignored);
+    for (SearchSocket* search : {anySearch_.get(), ownSearch_.get()}) {
+      if (search) search->socket.close(ignored);
+    }
     clock_.cancel();
     previewTimer_.cancel();
     signals_.cancel();

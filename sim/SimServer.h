@@ -46,9 +46,17 @@ class SimServer {
 
  private:
   std::string OpenSerialLine();
-  std::string OpenDiscovery();
+  std::string OpenDiscovery(const asio::ip::address& listen);
   void Accept();
-  void ReceiveSearch();
+  // A UDP socket that hears searches.
+  struct SearchSocket {
+    explicit SearchSocket(asio::io_context& io) : socket(io) {}
+    asio::ip::udp::socket socket;
+    asio::ip::udp::endpoint sender;
+    std::array<uint8_t, 1024> buffer{};
+  };
+  std::string OpenSearchSocket(SearchSocket& search, const asio::ip::address& address);
+  void ReceiveSearch(SearchSocket& search);
   void ClockTick();
   void PreviewTick();
   void Broadcast(const std::vector<SimReply>& replies);
@@ -57,9 +65,12 @@ class SimServer {
   asio::io_context io_;
   asio::signal_set signals_;
   asio::ip::tcp::acceptor acceptor_;
-  asio::ip::udp::socket search_;
-  asio::ip::udp::endpoint searchSender_;
-  std::array<uint8_t, 1024> searchBuffer_{};
+  // Broadcasts arrive at the wildcard address whatever address the
+  // processor listens on; requests to its own address and every answer go
+  // by `ownSearch_`, so that the answer comes from the address it is linked
+  // at. A processor listening on every address answers from the wildcard.
+  std::unique_ptr<SearchSocket> anySearch_;
+  std::unique_ptr<SearchSocket> ownSearch_;
   asio::steady_timer clock_;
   asio::steady_timer previewTimer_;
   SimDevice device_;

@@ -36,6 +36,14 @@ void SimTrace::Package(std::size_t length) {
   Line(R"({"dir":"rx","type":"package","len":)" + std::to_string(length) + "}");
 }
 
+void SimTrace::Linked(const std::string& from) {
+  Line(R"({"dir":"link","from":")" + from + R"("})");
+}
+
+void SimTrace::Searched(const std::string& from) {
+  Line(R"({"dir":"search","from":")" + from + R"("})");
+}
+
 void SimTrace::TaskFired(int task, int preset) {
   Line(R"({"dir":"task","task":)" + std::to_string(task) + R"(,"preset":)" +
        std::to_string(preset) + "}");

@@ -23,6 +23,9 @@ class SimTrace {
   void Block(int block, std::span<const uint8_t> data);
   // An encoder package the package receiver took whole.
   void Package(std::size_t length);
+  // A console at `from` linked, or searched and was answered.
+  void Linked(const std::string& from);
+  void Searched(const std::string& from);
   // What the processor did of its own: scheduled task `task` recalled `preset`.
   void TaskFired(int task, int preset);
 

@@ -1,5 +1,7 @@
 #include "CtlOptions.h"
 
+#include "comm/NetworkAdapter.h"
+
 #include <charconv>
 
 namespace qv::ctl {
@@ -40,7 +42,8 @@ const char* CtlUsage() {
          "  --baud N                   the serial line's speed (115200)\n"
          "  --project FILE.pro         send: build the command from this project\n"
          "  --pull                     send: read the processor's state first\n"
-         "  --target IP                search: ask IP as well as the broadcast (repeatable)\n"
+         "  --target IP                search: ask IP as well as the broadcasts (repeatable)\n"
+         "  --local IP                 search: ask only on the adapter with this address\n"
          "  --timeout MS               how long to wait for the processor (5000)\n"
          "  --verbose                  print every command sent and reply received on stderr\n"
          "commands:\n"
@@ -51,7 +54,7 @@ const char* CtlUsage() {
          "  preset load|save N         recall or store preset 0..9\n"
          "  template load|save N       recall or store template 0..9\n"
          "  take                       swap preview and program\n"
-         "  search                     list the processors that answer on the network\n"
+         "  search                     list the processors that answer, by adapter\n"
          "  status                     read and print the processor's state\n";
 }
 
@@ -74,8 +77,13 @@ ParseResult ParseCtlOptions(const std::vector<std::string>& argv) {
     const bool flag = a == "--pull" || a == "--verbose";
     const std::optional<std::string> v = flag ? std::optional<std::string>("") : value();
     if (!v) return Fail(a + " needs a value");
-    if (a == "--host") {
-      o.host = *v;
+    if (a == "--host" || a == "--target" || a == "--local") {
+      if (!comm::NetworkAdapter::ParseDotted(*v)) {
+        return Fail(a + " takes an IPv4 address (four numbers 0..255), not " + *v);
+      }
+      if (a == "--host") o.host = *v;
+      if (a == "--target") o.searchTargets.push_back(*v);
+      if (a == "--local") o.local = *v;
     } else if (a == "--port") {
       const auto n = Number(*v, 1, 65535);
       if (!n) return Fail("--port takes 1..65535");
@@ -92,8 +100,6 @@ ParseResult ParseCtlOptions(const std::vector<std::string>& argv) {
       o.pull = true;
     } else if (a == "--verbose") {
       o.verbose = true;
-    } else if (a == "--target") {
-      o.searchTargets.push_back(*v);
     } else if (a == "--timeout") {
       const auto n = Number(*v, 100, 600000);
       if (!n) return Fail("--timeout takes 100..600000 milliseconds");

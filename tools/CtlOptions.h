@@ -15,6 +15,7 @@ struct CtlOptions {
   std::string project;  // model to send from (send)
   bool pull = false;    // read the processor's state before the command (send)
   std::vector<std::string> searchTargets;
+  std::string local;  // search: the adapter to ask on, by its address; "" asks on all
   int timeoutMs = 5000;
   bool verbose = false;  // the diagnostics log on stderr
   std::string command;

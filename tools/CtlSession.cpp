@@ -1,7 +1,9 @@
 #include "CtlSession.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "comm/NetworkAdapter.h"
 #include "link/ProtocolNames.h"
 #include "link/ReplyKind.h"
 #include "project/ProjectFile.h"
@@ -67,18 +69,20 @@ void CtlSession::Notify(ReplyKind kind, int arg) {
       ++fullStates_;
       break;
     case ReplyKind::HostFoundReply: {
-      if (model_.HostText.empty() || !found_.insert(model_.HostText).second) return;
+      if (model_.HostText.empty() || found_.count(model_.HostText)) return;
       const uint32_t a = model_.HostInfo[0], b = model_.HostInfo[1];
       char mac[32];
       std::snprintf(mac, sizeof mac, "%02x:%02x:%02x:%02x:%02x:%02x", a & 0xFF, a >> 8 & 0xFF,
                     a >> 16 & 0xFF, a >> 24 & 0xFF, b & 0xFF, b >> 8 & 0xFF);
-      out_ << model_.HostText << "  " << mac << "  " << model_.HostName << "\n";
+      found_[model_.HostText] = {model_.HostAdapter,
+                                 model_.HostText + "  " + mac + "  " + model_.HostName};
       return;
     }
     default:
       break;
   }
-  if (echoReplies_) out_ << "reply " << ReplyKindLabel(static_cast<int>(kind)) << " " << arg << "\n";
+  if (echoReplies_)
+    out_ << "reply " << ReplyKindLabel(static_cast<int>(kind)) << " " << arg << "\n";
 }
 
 void CtlSession::CloseWaitingDialog() {
@@ -217,9 +221,36 @@ int CtlSession::Take() {
 }
 
 int CtlSession::Search() {
+  const std::vector<comm::NetworkAdapter> adapters = comm::UsableAdapters();
+  link_.CommSetLocalAddress(options_.local);
   encoder_.EncodeAndSend(CommandType::SearchPing, {0xFF});
   // Processors answer within moments; a quiet network is not an error.
   loop_.RunFor(milliseconds(std::min(options_.timeoutMs, 1500)));
+  // Grouped by the adapter they answered on, adapters in the system's order.
+  std::vector<std::string> groups;
+  for (const comm::NetworkAdapter& adapter : adapters) {
+    if (std::find(groups.begin(), groups.end(), adapter.name) == groups.end()) {
+      groups.push_back(adapter.name);
+    }
+  }
+  groups.push_back({});  // asked directly
+  for (const std::string& group : groups) {
+    std::string heading = group.empty() ? "asked directly (this computer, --target):" : group;
+    if (!group.empty()) {
+      for (const comm::NetworkAdapter& adapter : adapters) {
+        if (adapter.name == group) heading += " " + adapter.AddressText();
+      }
+      heading += ":";
+    }
+    bool any = false;
+    for (const auto& [ip, found] : found_) {
+      if (found.adapter != group) continue;
+      if (!any) out_ << heading << "\n";
+      any = true;
+      out_ << "  " << found.line << "\n";
+    }
+  }
+  if (found_.empty()) out_ << "no processor answered\n";
   return kOk;
 }
 

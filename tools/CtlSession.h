@@ -3,6 +3,7 @@
 // handling, and the command the operator asked for.
 
 #include <atomic>
+#include <map>
 #include <ostream>
 #include <set>
 #include <string>
@@ -65,7 +66,13 @@ class CtlSession final : public NotificationSink {
   int waitingClosed_ = 0;
   int fullStates_ = 0;
   bool echoReplies_ = false;
-  std::set<std::string> found_;
+  // Processors that answered a search, by address, with the adapter they
+  // answered on and the line that lists them.
+  struct Found {
+    std::string adapter;
+    std::string line;
+  };
+  std::map<std::string, Found> found_;
 };
 
 }  // namespace qv::ctl

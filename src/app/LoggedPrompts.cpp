@@ -10,6 +10,10 @@ Prompts LoggedPrompts(Prompts prompts, DiagnosticsLog& log) {
       inner(text);
     };
   }
+  prompts.note = [inner = std::move(prompts.note), &log](const QString& text) {
+    log.Add(Source::Console, "noted: " + text.toStdString());
+    if (inner) inner(text);
+  };
   if (prompts.confirm) {
     prompts.confirm = [inner = std::move(prompts.confirm), &log](const QString& text) {
       log.Add(Source::Console, "asked the operator: " + text.toStdString());

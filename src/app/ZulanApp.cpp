@@ -13,6 +13,7 @@
 #include "base/Version.h"
 #include "comm/CommLibrary.h"
 #include "i18n/ShippedFiles.h"
+#include "logic/connect/ConnectionControl.h"
 
 namespace qv {
 
@@ -86,6 +87,12 @@ std::optional<ZulanApp::Arguments> ZulanApp::ParseArguments(const std::vector<st
     }
     if (target.host.empty()) {
       *error = "--connect needs a host";
+      return std::nullopt;
+    }
+    // The processor's device address is the last number of its address.
+    if (!ConnectionControl::IsAddress(target.host)) {
+      *error = "--connect: " + target.host +
+               " is not an IPv4 address (four numbers 0..255, such as 192.168.1.110)";
       return std::nullopt;
     }
     parsed.target = target;

@@ -18,10 +18,10 @@
 #include "link/ReplyKind.h"
 #include "logic/shell/InputPanelControl.h"
 #include "logic/shell/InputPanelLayout.h"
+#include "video/AvLog.h"
 #include "widgets/AppStyleSheet.h"
 #include "widgets/ControlId.h"
 #include "widgets/WidgetColours.h"
-#include "video/AvLog.h"
 #include "widgets/ZBaseDialog.h"
 
 namespace qv {
@@ -649,6 +649,10 @@ void ZulanDlg::HandlePageRequest(PageRequest code, int argument, const QString& 
       break;
     case PageRequest::LinkModeChanged:
       if (model.NetworkMode != 1) {
+        // The serial line is the link now: a network processor linked
+        // before must no longer light the lamp, start reads or stream.
+        if (pendingConnect_ >= 0) core_->link().CommCloseHost(pendingHost_);
+        pendingConnect_ = -1;
         model.MultiMachine = 0;
         linkWhere_ = QString::fromStdString(core_->settings().SerialPort());
       }

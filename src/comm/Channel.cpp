@@ -18,6 +18,9 @@ Channel::Channel(CommLibrary& library, asio::io_context& io, const CommLibrary::
       retry_(io) {}
 
 void Channel::Start(bool alreadyOpen) {
+  // A serial line opened by the caller takes frames at once; they queue
+  // behind the open on the I/O thread.
+  accepting_ = alreadyOpen;
   asio::post(io_, [self = shared_from_this(), alreadyOpen] {
     if (self->closed_) return;
     if (alreadyOpen) {
@@ -32,6 +35,7 @@ void Channel::Close() {
   asio::post(io_, [self = shared_from_this()] {
     if (self->closed_) return;
     self->closed_ = true;
+    self->accepting_ = false;
     if (self->up_.exchange(false)) self->library_.ReportStatus(self->address_, false);
     self->open_ = false;
     ++self->generation_;
@@ -62,6 +66,7 @@ void Channel::ReassertStatus() {
 void Channel::Opened() {
   if (closed_) return;
   open_ = true;
+  accepting_ = true;
   receiver_.Reset();
   lastTx_ = Clock::now();
   lastRxTicks_ = lastTx_.time_since_epoch().count();
@@ -207,6 +212,7 @@ LinkHealth Channel::Health() const {
 
 void Channel::GoDown() {
   open_ = false;
+  accepting_ = false;
   writing_ = false;
   ++generation_;
   tick_.cancel();

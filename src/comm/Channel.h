@@ -39,6 +39,9 @@ class Channel : public std::enable_shared_from_this<Channel> {
 
   uint8_t address() const { return address_; }
   bool up() const { return up_.load(); }
+  // Takes frames: open, or not yet lost. A link that went down refuses
+  // them until it is open again. Callable from any thread.
+  bool accepting() const { return accepting_.load(); }
   // Callable from any thread.
   LinkHealth Health() const;
 
@@ -53,6 +56,7 @@ class Channel : public std::enable_shared_from_this<Channel> {
 
   void Opened();
   void Failed();
+  CommLibrary& library() { return library_; }
 
   asio::io_context& io_;
   const CommLibrary::Options& options_;
@@ -69,6 +73,7 @@ class Channel : public std::enable_shared_from_this<Channel> {
   CommLibrary& library_;
   const uint8_t address_;
   std::atomic<bool> up_{false};
+  std::atomic<bool> accepting_{false};
   bool open_ = false;
   bool closed_ = false;
   bool writing_ = false;
@@ -85,7 +90,7 @@ class Channel : public std::enable_shared_from_this<Channel> {
   std::array<uint8_t, 64 * 1024> readBuffer_{};
 
   // What Health() reads from other threads: times as Clock ticks, 0 for none.
-  std::atomic<Clock::rep> lastRxTicks_{0};  // anything received, or the link opened
+  std::atomic<Clock::rep> lastRxTicks_{0};    // anything received, or the link opened
   std::atomic<Clock::rep> awaitingSince_{0};  // the oldest console frame not yet answered
   std::atomic<Clock::rep> keepaliveSentAt_{0};
   std::atomic<Clock::rep> roundTrip_{-1};  // the median of trips_, -1 before the first

@@ -2,6 +2,7 @@
 
 #include <asio.hpp>
 #include <cstring>
+#include <utility>
 
 #include "CommandLength.h"
 #include "Discovery.h"
@@ -84,7 +85,7 @@ int CommLibrary::CommOpenHost(const std::string& host, int port) {
     it->second->ReassertStatus();
     return 1;
   }
-  auto channel = std::make_shared<TcpChannel>(*this, *io_, options_, host, port, localAddress_);
+  auto channel = std::make_shared<TcpChannel>(*this, *io_, options_, host, port);
   hosts_[host] = channel;
   if (activeHost_.empty()) activeHost_ = host;
   channel->Start(false);
@@ -108,6 +109,42 @@ void CommLibrary::CommSelectHost(const std::string& host) {
 void CommLibrary::CommSetLocalAddress(const std::string& localIp) {
   std::lock_guard lock(routesMutex_);
   localAddress_ = localIp;
+  adapterGoneNoticed_ = false;
+}
+
+std::optional<NetworkAdapter> CommLibrary::LinkAdapter() {
+  std::string chosen;
+  {
+    std::lock_guard lock(routesMutex_);
+    if (localAddress_.empty()) return std::nullopt;
+    chosen = localAddress_;
+  }
+  std::optional<NetworkAdapter> adapter = AdapterWithAddress(UsableAdapters(), chosen);
+  if (adapter) return adapter;
+  bool tell = false;
+  {
+    std::lock_guard lock(routesMutex_);
+    tell = localAddress_ == chosen && !std::exchange(adapterGoneNoticed_, true);
+  }
+  if (tell) {
+    Notice("the chosen adapter " + chosen +
+           " is not usable (unplugged, down or without a cable): links follow the routing table");
+  }
+  return std::nullopt;
+}
+
+void CommLibrary::CommSetNoticeHandler(NoticeHandler handler) {
+  std::lock_guard lock(handlersMutex_);
+  notice_ = std::move(handler);
+}
+
+void CommLibrary::Notice(const std::string& text) {
+  NoticeHandler notice;
+  {
+    std::lock_guard lock(handlersMutex_);
+    notice = notice_;
+  }
+  if (notice) notice(text);
 }
 
 void CommLibrary::CommSetDiscoveryTargets(std::vector<std::string> hosts) {
@@ -139,7 +176,10 @@ int CommLibrary::Route(uint8_t address, const Encoder& encode) {
   std::lock_guard lock(routesMutex_);
   const bool toEveryone =
       std::find(addressList_.begin(), addressList_.end(), kAllDevices) != addressList_.end();
+  // A frame for a link that is down is refused here, so the caller learns
+  // it was not sent instead of it vanishing in the channel.
   if (serial_) {
+    if (!serial_->accepting()) return kNoRoute;
     // One line, every processor on it listening: the address list decides
     // whether frames are addressed to all of them or to the target.
     auto bytes = encode(toEveryone ? kAllDevices : address);
@@ -152,9 +192,9 @@ int CommLibrary::Route(uint8_t address, const Encoder& encode) {
   if (address == kAllDevices) {
     int sent = 0;
     for (auto& [host, channel] : hosts_) {
-      if (addressList_.empty() || toEveryone ||
-          std::find(addressList_.begin(), addressList_.end(), channel->address()) !=
-              addressList_.end()) {
+      if (channel->accepting() && (addressList_.empty() || toEveryone ||
+                                   std::find(addressList_.begin(), addressList_.end(),
+                                             channel->address()) != addressList_.end())) {
         channel->Send(bytes);
         ++sent;
       }
@@ -163,12 +203,13 @@ int CommLibrary::Route(uint8_t address, const Encoder& encode) {
   }
   for (auto& [host, channel] : hosts_) {
     if (channel->address() == address) {
+      if (!channel->accepting()) return kNoRoute;
       channel->Send(std::move(bytes));
       return 0;
     }
   }
   const auto active = hosts_.find(activeHost_);
-  if (active == hosts_.end()) return kNoRoute;
+  if (active == hosts_.end() || !active->second->accepting()) return kNoRoute;
   active->second->Send(std::move(bytes));
   return 0;
 }

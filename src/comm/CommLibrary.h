@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "FrameReceiver.h"
+#include "NetworkAdapter.h"
 #include "link/CommLink.h"
 
 namespace asio {
@@ -70,9 +71,10 @@ class CommLibrary final : public CommLink {
   uint16_t CommGetVersion() override { return kVersion; }
   int CommSendBlock(int block, uint16_t length, const uint8_t* data, uint8_t address) override;
   LinkHealth CommGetHealth() override;
+  void CommSetNoticeHandler(NoticeHandler handler) override;
 
-  // Hosts that get a unicast discovery request besides the broadcast: for
-  // processors on other subnets, and for tests on loopback addresses.
+  // Hosts that get a unicast discovery request besides the broadcasts: for
+  // processors on other subnets (through a router), and for tests.
   void CommSetDiscoveryTargets(std::vector<std::string> hosts);
 
   Stats GetStats() const;
@@ -83,6 +85,7 @@ class CommLibrary final : public CommLink {
 
  private:
   friend class Channel;
+  friend class TcpChannel;
   friend class Discovery;
 
   // Called on the I/O thread.
@@ -90,6 +93,10 @@ class CommLibrary final : public CommLink {
   void ReportStatus(uint8_t address, bool up);
   void Deliver(int kind, const ReplyView& view);
   void CountReceived(const FrameReceiver::Stats& before, const FrameReceiver::Stats& after);
+  // The adapter links leave by now: the chosen one while it is usable, else
+  // none (the routing table decides). Tells once when a chosen one is gone.
+  std::optional<NetworkAdapter> LinkAdapter();
+  void Notice(const std::string& text);
 
   // Encodes a frame for the destination byte the route calls for and sends it
   // there; kNoRoute when there is no link to send it on.
@@ -103,6 +110,7 @@ class CommLibrary final : public CommLink {
 
   std::mutex handlersMutex_;
   std::array<ReplyHandler, kReplyKindCount> handlers_;
+  NoticeHandler notice_;
 
   // Guards the channel tables and the routing state, read by senders on any thread.
   mutable std::mutex routesMutex_;
@@ -111,6 +119,7 @@ class CommLibrary final : public CommLink {
   std::string activeHost_;
   std::vector<uint8_t> addressList_;
   std::string localAddress_;
+  bool adapterGoneNoticed_ = false;  // for localAddress_
   std::vector<std::string> discoveryTargets_;
   std::shared_ptr<Discovery> discovery_;
 

@@ -1,9 +1,5 @@
 #include "Discovery.h"
 
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <netinet/in.h>
-
 #include <algorithm>
 
 #include "CommLibrary.h"
@@ -11,102 +7,137 @@
 
 namespace qv::comm {
 
-Discovery::Discovery(CommLibrary& library, asio::io_context& io) : library_(library), socket_(io) {}
+namespace {
 
-bool Discovery::EnsureSocket(const std::string& localAddress) {
-  if (socket_.is_open() && boundTo_ == localAddress) return true;
-  std::error_code ec;
-  socket_.close(ec);
-  socket_.open(asio::ip::udp::v4(), ec);
-  if (ec) return false;
-  socket_.set_option(asio::socket_base::broadcast(true), ec);
-  asio::ip::address_v4 local = asio::ip::address_v4::any();
-  if (!localAddress.empty()) {
-    const asio::ip::address_v4 chosen = asio::ip::make_address_v4(localAddress, ec);
-    if (!ec) local = chosen;
-  }
-  socket_.bind({local, 0}, ec);
-  if (ec) socket_.bind({asio::ip::address_v4::any(), 0}, ec);
-  if (ec) {
-    socket_.close(ec);
-    return false;
-  }
-  boundTo_ = localAddress;
-  ReceiveMore();
-  return true;
+constexpr uint32_t kThisComputer = 0x7F000001;  // 127.0.0.1
+
+bool IsLoopback(uint32_t ip) {
+  return ip >> 24 == 127;
 }
 
-std::vector<asio::ip::address_v4> Discovery::BroadcastAddresses(const std::string& localAddress) {
-  std::vector<asio::ip::address_v4> out{asio::ip::address_v4::broadcast()};
-  ifaddrs* list = nullptr;
-  if (getifaddrs(&list) != 0) return out;
-  for (ifaddrs* it = list; it; it = it->ifa_next) {
-    if (!it->ifa_addr || it->ifa_addr->sa_family != AF_INET || !it->ifa_netmask) continue;
-    if (!(it->ifa_flags & IFF_UP) || !(it->ifa_flags & IFF_BROADCAST)) continue;
-    const uint32_t addr = ntohl(reinterpret_cast<sockaddr_in*>(it->ifa_addr)->sin_addr.s_addr);
-    const uint32_t mask = ntohl(reinterpret_cast<sockaddr_in*>(it->ifa_netmask)->sin_addr.s_addr);
-    const asio::ip::address_v4 address(addr);
-    if (!localAddress.empty() && address.to_string() != localAddress) continue;
-    const asio::ip::address_v4 broadcast(addr | ~mask);
-    if (std::find(out.begin(), out.end(), broadcast) == out.end()) out.push_back(broadcast);
-  }
-  freeifaddrs(list);
-  return out;
+}  // namespace
+
+Discovery::Discovery(CommLibrary& library, asio::io_context& io) : library_(library), io_(io) {}
+
+std::shared_ptr<Discovery::Asker> Discovery::Open(const std::optional<NetworkAdapter>& adapter,
+                                                  bool* tiedToPort) {
+  auto asker = std::make_shared<Asker>(io_);
+  asker->adapter = adapter;
+  std::error_code ec;
+  asker->socket.open(asio::ip::udp::v4(), ec);
+  if (ec) return nullptr;
+  asker->socket.set_option(asio::socket_base::broadcast(true), ec);
+  *tiedToPort = adapter && BindToAdapter(asker->socket.native_handle(), *adapter);
+  const asio::ip::address_v4 local =
+      adapter ? asio::ip::address_v4(adapter->address) : asio::ip::address_v4::any();
+  asker->socket.bind({local, 0}, ec);
+  if (ec) return nullptr;  // the adapter went between the list and the bind
+  ReceiveMore(asker);
+  return asker;
 }
 
 void Discovery::Search(const std::string& localAddress, const std::vector<std::string>& targets) {
-  if (!EnsureSocket(localAddress)) return;
+  Close();
+  const std::vector<NetworkAdapter> usable = UsableAdapters();
+  std::vector<NetworkAdapter> asked;
+  if (localAddress.empty()) {
+    asked = usable;
+  } else if (std::optional<NetworkAdapter> chosen = AdapterWithAddress(usable, localAddress)) {
+    asked.push_back(*chosen);
+  } else {
+    library_.Notice("search: the chosen adapter " + localAddress +
+                    " is not usable (unplugged, down or without a cable); nothing asked on it");
+  }
   const auto request = std::make_shared<std::vector<uint8_t>>(
       FrameCodec::Encode(FrameClass::DiscoveryRequest, kAllDevices, kConsoleAddress, 0, 0, {}));
-  std::vector<asio::ip::udp::endpoint> endpoints;
-  for (const auto& address : BroadcastAddresses(localAddress)) {
-    endpoints.emplace_back(address, kDiscoveryPort);
-  }
-  for (const std::string& host : targets) {
-    std::error_code ec;
-    const asio::ip::address address = asio::ip::make_address(host, ec);
-    if (!ec) endpoints.emplace_back(address, kDiscoveryPort);
-  }
-  // The loopback adapter carries no broadcast: searching on it asks the
-  // processor on this computer itself (a simulator) directly.
-  std::error_code ec;
-  const asio::ip::address_v4 local = asio::ip::make_address_v4(localAddress, ec);
-  if (!ec && local.is_loopback()) endpoints.emplace_back(local, kDiscoveryPort);
-  for (const auto& endpoint : endpoints) {
+  const auto send = [request](Asker& asker, uint32_t to) {
     // Fire and forget: an unreachable network just yields no answers.
-    socket_.async_send_to(asio::buffer(*request), endpoint,
-                          [request](const std::error_code&, std::size_t) {});
+    asker.socket.async_send_to(asio::buffer(*request),
+                               asio::ip::udp::endpoint(asio::ip::address_v4(to), kDiscoveryPort),
+                               [request](const std::error_code&, std::size_t) {});
+  };
+  for (const NetworkAdapter& adapter : asked) {
+    bool tied = false;
+    std::shared_ptr<Asker> asker = Open(adapter, &tied);
+    if (!asker) continue;
+    askers_.push_back(asker);
+    send(*asker, adapter.Broadcast());
+    // Untied, the limited broadcast would leave by the default route's
+    // adapter, whichever that is.
+    if (tied) send(*asker, 0xFFFFFFFF);
   }
+  targets_.clear();
+  for (const std::string& host : targets) {
+    if (std::optional<uint32_t> ip = NetworkAdapter::ParseDotted(host)) targets_.push_back(*ip);
+  }
+  // With no adapter chosen, the processor on this computer (a simulator)
+  // is asked as well: the loopback carries no broadcast.
+  if (localAddress.empty()) targets_.push_back(kThisComputer);
+  if (targets_.empty()) return;
+  bool tied = false;
+  std::shared_ptr<Asker> direct = Open(std::nullopt, &tied);
+  if (!direct) return;
+  askers_.push_back(direct);
+  for (uint32_t ip : targets_) send(*direct, ip);
 }
 
-void Discovery::ReceiveMore() {
-  socket_.async_receive_from(
-      asio::buffer(buffer_), sender_,
-      [self = shared_from_this()](const std::error_code& ec, std::size_t n) {
-        if (ec == asio::error::operation_aborted || !self->socket_.is_open()) return;
-        Frame frame;
-        // An answer: hardware address (6 bytes), TCP port (2 bytes), name.
-        if (!ec && FrameCodec::DecodeDatagram({self->buffer_.data(), n}, frame) &&
-            frame.cls == FrameClass::DiscoveryAnswer && frame.payload.size() >= 8) {
-          const auto& p = frame.payload;
-          ReplyView view;
-          const std::string ip = self->sender_.address().to_string();
-          view.text = ip;
-          view.values =
-              std::array<uint32_t, 2>{static_cast<uint32_t>(p[0] | p[1] << 8 | p[2] << 16) |
-                                          static_cast<uint32_t>(p[3]) << 24,
-                                      static_cast<uint32_t>(p[4] | p[5] << 8)};
-          view.payload = std::span<const uint8_t>(p).subspan(8);
-          view.source = CommLibrary::DeviceAddressOf(ip);
-          self->library_.Deliver(27, view);
-        }
-        self->ReceiveMore();
+void Discovery::ReceiveMore(const std::shared_ptr<Asker>& asker) {
+  asker->socket.async_receive_from(
+      asio::buffer(asker->buffer), asker->sender,
+      [self = shared_from_this(), asker](const std::error_code& ec, std::size_t n) {
+        if (ec == asio::error::operation_aborted || !asker->socket.is_open()) return;
+        if (!ec) self->OnAnswer(*asker, n);
+        self->ReceiveMore(asker);
       });
 }
 
+void Discovery::OnAnswer(const Asker& asker, std::size_t size) {
+  Frame frame;
+  // An answer: hardware address (6 bytes), TCP port (2 bytes), name.
+  if (!FrameCodec::DecodeDatagram({asker.buffer.data(), size}, frame) ||
+      frame.cls != FrameClass::DiscoveryAnswer || frame.payload.size() < 8) {
+    return;
+  }
+  const auto& p = frame.payload;
+  const asio::ip::address sender = asker.sender.address();
+  if (!sender.is_v4()) return;
+  const uint32_t ip = sender.to_v4().to_uint();
+  const std::string ipText = NetworkAdapter::DottedText(ip);
+  std::string adapterName;
+  if (asker.adapter) {
+    if (!asker.adapter->OnSubnet(ip)) {
+      // Its own broadcast reached it, but a link to it would leave by the
+      // default route, not by this adapter.
+      library_.Notice("search: " + ipText + " answered on " + asker.adapter->Label() +
+                      " from outside that adapter's network; not listed: give the processor an "
+                      "address on the adapter's network or the adapter one on the processor's");
+      return;
+    }
+    adapterName = asker.adapter->name;
+  } else {
+    // Asked directly: a listed host, this computer, or this computer's
+    // simulator answering from its own address.
+    const bool asked = std::find(targets_.begin(), targets_.end(), ip) != targets_.end();
+    const bool here = IsLoopback(ip) || AdapterWithAddress(UsableAdapters(), ipText);
+    if (!asked && !here) return;
+  }
+  ReplyView view;
+  view.text = ipText;
+  view.adapter = adapterName;
+  view.values = std::array<uint32_t, 2>{
+      static_cast<uint32_t>(p[0] | p[1] << 8 | p[2] << 16) | static_cast<uint32_t>(p[3]) << 24,
+      static_cast<uint32_t>(p[4] | p[5] << 8)};
+  view.payload = std::span<const uint8_t>(p).subspan(8);
+  view.source = CommLibrary::DeviceAddressOf(ipText);
+  library_.Deliver(27, view);
+}
+
 void Discovery::Close() {
-  std::error_code ignored;
-  socket_.close(ignored);
+  for (const auto& asker : askers_) {
+    std::error_code ignored;
+    asker->socket.close(ignored);
+  }
+  askers_.clear();
 }
 
 }  // namespace qv::comm

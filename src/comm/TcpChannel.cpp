@@ -3,12 +3,10 @@
 namespace qv::comm {
 
 TcpChannel::TcpChannel(CommLibrary& library, asio::io_context& io,
-                       const CommLibrary::Options& options, std::string host, int port,
-                       std::string localAddress)
+                       const CommLibrary::Options& options, std::string host, int port)
     : Channel(library, io, options, CommLibrary::DeviceAddressOf(host)),
       host_(std::move(host)),
       port_(port),
-      localAddress_(std::move(localAddress)),
       resolver_(io),
       socket_(io),
       connectDeadline_(io) {}
@@ -34,10 +32,21 @@ void TcpChannel::Connect(const asio::ip::tcp::endpoint& endpoint) {
     Failed();
     return;
   }
-  if (!localAddress_.empty()) {
-    // Leaving by the chosen adapter; an address that is not local is ignored.
-    const asio::ip::address local = asio::ip::make_address(localAddress_, ec);
-    if (!ec) socket_.bind({local, 0}, ec);
+  // Without a chosen adapter the routing table picks the one that reaches
+  // the processor: a bound source address would pin every link to one
+  // adapter, and the loopback's to this computer alone.
+  if (const std::optional<NetworkAdapter> adapter = library().LinkAdapter()) {
+    BindToAdapter(socket_.native_handle(), *adapter);
+    socket_.bind({asio::ip::address_v4(adapter->address), 0}, ec);
+    if (ec) {
+      // Gone between the look and the bind: the routing table decides.
+      socket_.close(ec);
+      socket_.open(endpoint.protocol(), ec);
+      if (ec) {
+        Failed();
+        return;
+      }
+    }
   }
   auto self = std::static_pointer_cast<TcpChannel>(shared_from_this());
   connectDeadline_.expires_after(options_.connectTimeout);

@@ -9,7 +9,7 @@ namespace qv::comm {
 class TcpChannel final : public Channel {
  public:
   TcpChannel(CommLibrary& library, asio::io_context& io, const CommLibrary::Options& options,
-             std::string host, int port, std::string localAddress);
+             std::string host, int port);
 
  protected:
   void Open() override;
@@ -22,7 +22,6 @@ class TcpChannel final : public Channel {
 
   const std::string host_;
   const int port_;
-  const std::string localAddress_;
   asio::ip::tcp::resolver resolver_;
   asio::ip::tcp::socket socket_;
   asio::steady_timer connectDeadline_;

@@ -10,7 +10,7 @@
 #include "link/CommLink.h"
 #include "link/DeviceModel.h"
 #include "link/InputCode.h"
-#include "logic/connect/MachineList.h"
+#include "logic/connect/ConnectionControl.h"
 #include "logic/testpattern/TestPatternControl.h"
 
 namespace qv::control {
@@ -130,7 +130,7 @@ std::variant<Value, Outcome> ValueOf(const FieldRule& rule, const nlohmann::json
       if (!json.is_boolean()) return BadRequest(Quoted(rule.name) + " must be true or false");
       return Value(json.get<bool>());
     case Kind::Host:
-      if (!json.is_string() || !MachineList::WellFormed(json.get_ref<const std::string&>())) {
+      if (!json.is_string() || !ConnectionControl::IsAddress(json.get_ref<const std::string&>())) {
         return BadRequest(Quoted(rule.name) + kHostRule);
       }
       return Value(json.get<std::string>());
@@ -155,7 +155,7 @@ std::variant<Value, Outcome> ValueOf(const FieldRule& rule, const std::string& t
       if (text == "false" || text == "0") return Value(false);
       return BadRequest(Quoted(rule.name) + " must be true or false");
     case Kind::Host:
-      if (!MachineList::WellFormed(text)) return BadRequest(Quoted(rule.name) + kHostRule);
+      if (!ConnectionControl::IsAddress(text)) return BadRequest(Quoted(rule.name) + kHostRule);
       return Value(text);
   }
   return BadRequest(Quoted(rule.name) + " has no value");

@@ -21,7 +21,15 @@ std::string AddressText(uint8_t address) {
 }  // namespace
 
 LoggingLink::LoggingLink(std::unique_ptr<CommLink> inner, DiagnosticsLog& log)
-    : inner_(std::move(inner)), log_(log) {}
+    : inner_(std::move(inner)), log_(log) {
+  inner_->CommSetNoticeHandler([&log](const std::string& text) { log.Add(Source::Link, text); });
+}
+
+void LoggingLink::CommSetLocalAddress(const std::string& localIp) {
+  log_.Add(Source::Link, localIp.empty() ? std::string("links leave by the routing table's adapter")
+                                         : "links and searches leave by the adapter of " + localIp);
+  inner_->CommSetLocalAddress(localIp);
+}
 
 void LoggingLink::CommSetAddressList(std::span<const uint8_t> addresses) {
   std::string list;
@@ -58,8 +66,8 @@ void LoggingLink::CommSelectHost(const std::string& host) {
 
 int LoggingLink::CommOpenSerial(const std::string& port, int baud) {
   const int result = inner_->CommOpenSerial(port, baud);
-  log_.Add(Source::Link, "open serial " + port + " at " + std::to_string(baud) +
-                             (result ? "" : ": failed"));
+  log_.Add(Source::Link,
+           "open serial " + port + " at " + std::to_string(baud) + (result ? "" : ": failed"));
   return result;
 }
 
@@ -68,8 +76,7 @@ void LoggingLink::CommCloseSerial() {
   inner_->CommCloseSerial();
 }
 
-int LoggingLink::Sent(const std::string& what, std::string line,
-                      const std::function<int()>& send) {
+int LoggingLink::Sent(const std::string& what, std::string line, const std::function<int()>& send) {
   // Logged before it leaves: its answer, logged on the I/O thread, cannot come first.
   log_.Add(Source::Sent, std::move(line));
   const int result = send();
@@ -125,7 +132,9 @@ void LoggingLink::LogReply(int kind, const ReplyView& view) {
       return;
     case static_cast<int>(ReplyKind::HostFoundReply):
       log_.Add(Source::Link, "search answer from " + std::string(view.text) + " (" +
-                                 std::string(view.payload.begin(), view.payload.end()) + ")");
+                                 std::string(view.payload.begin(), view.payload.end()) + ")" +
+                                 (view.adapter.empty() ? std::string(" asked directly")
+                                                       : " on " + std::string(view.adapter)));
       return;
     case static_cast<int>(ReplyKind::PreviewData):
       CountPreview(view);
@@ -163,11 +172,10 @@ void LoggingLink::CountPreview(const ReplyView& view) {
   const auto span = now - previewSince_;
   if (span < std::chrono::seconds(1)) return;
   char seconds[16];
-  std::snprintf(seconds, sizeof seconds, "%.1f",
-                std::chrono::duration<double>(span).count());
-  log_.Add(Source::Video, ReplyKindLabel(static_cast<int>(ReplyKind::PreviewData)) + ": " + std::to_string(previewBlocks_) +
-                              " blocks, " + std::to_string(previewBytes_) + " bytes in " +
-                              seconds + " s");
+  std::snprintf(seconds, sizeof seconds, "%.1f", std::chrono::duration<double>(span).count());
+  log_.Add(Source::Video, ReplyKindLabel(static_cast<int>(ReplyKind::PreviewData)) + ": " +
+                              std::to_string(previewBlocks_) + " blocks, " +
+                              std::to_string(previewBytes_) + " bytes in " + seconds + " s");
   previewBlocks_ = 0;
   previewBytes_ = 0;
 }

@@ -24,9 +24,7 @@ class LoggingLink final : public CommLink {
   int CommOpenHost(const std::string& host, int port = kDefaultLinkPort) override;
   int CommSendRecord(const DeviceStatusRecord& record, uint8_t address) override;
   int CommSendCommand(int type, const Payload& payload, uint8_t address) override;
-  void CommSetLocalAddress(const std::string& localIp) override {
-    inner_->CommSetLocalAddress(localIp);
-  }
+  void CommSetLocalAddress(const std::string& localIp) override;
   void CommCloseHost(const std::string& host) override;
   void CommSelectHost(const std::string& host) override;
   int CommOpenSerial(const std::string& port, int baud) override;
@@ -34,6 +32,8 @@ class LoggingLink final : public CommLink {
   uint16_t CommGetVersion() override { return inner_->CommGetVersion(); }
   int CommSendBlock(int block, uint16_t length, const uint8_t* data, uint8_t address) override;
   LinkHealth CommGetHealth() override { return inner_->CommGetHealth(); }
+  // The library's notices go to the log; this link keeps them for itself.
+  void CommSetNoticeHandler(NoticeHandler) override {}
 
   // Bytes of a reply's payload the log shows.
   static constexpr std::size_t kReplyBytesShown = 16;

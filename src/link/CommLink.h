@@ -30,12 +30,18 @@ struct ReplyView {
   int arg = 0;            // window or cell index (kinds 8, 10, 11, 12), count (14), channel (26)
   uint8_t source = 0;     // device address of the replying processor
   std::string_view text;  // kind 27: the processor's address text
+  // Kind 27: the local adapter the answer came by (eth0); empty for a
+  // processor asked directly (on this computer or named as a target).
+  std::string_view adapter;
   std::optional<std::array<uint32_t, 2>> values;  // kind 27: host details, absent when none
 };
 
 class CommLink {
  public:
   using ReplyHandler = std::function<void(const ReplyView&)>;
+  // Something the library noticed that the operator should know about, on
+  // whatever thread noticed it.
+  using NoticeHandler = std::function<void(const std::string&)>;
 
   virtual ~CommLink() = default;
 
@@ -45,6 +51,8 @@ class CommLink {
   virtual int CommOpenHost(const std::string& host, int port = kDefaultLinkPort) = 0;
   virtual int CommSendRecord(const DeviceStatusRecord& record, uint8_t address) = 0;
   virtual int CommSendCommand(int type, const Payload& payload, uint8_t address) = 0;
+  // The adapter links and searches leave by, by its address; "" leaves the
+  // choice to the routing table.
   virtual void CommSetLocalAddress(const std::string& localIp) = 0;
   virtual void CommCloseHost(const std::string& host) = 0;
   virtual void CommSelectHost(const std::string& host) = 0;
@@ -58,6 +66,9 @@ class CommLink {
   // selected host's. Callable from any thread. A link without measurements
   // (a test's) reports nothing.
   virtual LinkHealth CommGetHealth() { return {}; }
+  // Where notices go (a search answer from outside this computer's
+  // networks, a chosen adapter that is gone). Set before links open.
+  virtual void CommSetNoticeHandler(NoticeHandler) {}
 };
 
 }  // namespace qv

@@ -307,7 +307,12 @@ int CommandEncoder::EncodeAndSend(int type, std::span<const uint8_t> args) {
   }
   const std::optional<Payload> payload = Encode(type, args);
   if (!payload) return kRejected;
-  return link_.CommSendCommand(type, *payload, model_.TargetAddress);
+  // A multi-machine TAKE switches every processor the link serves at once,
+  // not the target alone.
+  const bool everyProcessor = type == static_cast<int>(CommandType::Take) &&
+                              model_.MultiMachine != 0 && model_.NetworkMode == 1;
+  return link_.CommSendCommand(type, *payload,
+                               everyProcessor ? kBroadcastAddress : model_.TargetAddress);
 }
 
 }  // namespace qv

@@ -73,7 +73,8 @@ struct DeviceModel {
   uint8_t ReplyAddress = 0;
   std::string HostText;
   std::array<uint32_t, 2> HostInfo{};
-  std::string HostName;  // the name the processor gives itself in its search answer
+  std::string HostName;     // the name the processor gives itself in its search answer
+  std::string HostAdapter;  // the local adapter its answer came by; "" when asked directly
   uint8_t LoadingAll = 0;
 
   // --- state from replies ---

@@ -74,6 +74,7 @@ void ReplyDispatcher::OnReply(int kind, const ReplyView& view) {
   reply.arg = view.arg;
   reply.source = view.source;
   reply.text.assign(view.text);
+  reply.adapter.assign(view.adapter);
   reply.values = view.values;
   scheduler_.Post([this, r = std::move(reply)]() mutable { Enqueue(std::move(r)); });
 }
@@ -279,6 +280,7 @@ void ReplyDispatcher::Handle(const Reply& reply) {
       return;  // handled on the link's thread
     case ReplyKind::HostFoundReply:
       m.HostText = reply.text;
+      m.HostAdapter = reply.adapter;
       m.HostInfo = reply.values.value_or(std::array<uint32_t, 2>{0, 0});
       m.HostName.assign(p.begin(), p.end());
       sink_.CloseWaitingDialog();

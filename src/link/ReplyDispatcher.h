@@ -71,6 +71,7 @@ class ReplyDispatcher {
     int arg = 0;
     uint8_t source = 0;
     std::string text;
+    std::string adapter;
     std::optional<std::array<uint32_t, 2>> values;
   };
   struct Step {

@@ -26,6 +26,9 @@ struct Prompts {
   // when cancelled or unset.
   std::function<std::optional<QColor>(const QColor& initial)> chooseColour;
   std::function<std::optional<QFont>(const QFont& initial, const QColor& colour)> chooseFont;
+  // A notice the page that noticed it shows itself, without a box: it only
+  // needs to reach the log. Unset, it goes nowhere.
+  std::function<void(const QString& text)> note;
 };
 
 }  // namespace qv

@@ -181,8 +181,12 @@ TEST(CommLibrary, DeadProcessorIsReportedAndTheLinkComesBack) {
 
   processor.PowerOff();
   ASSERT_TRUE(inbox.WaitStatus(1, 0));
+  // What is sent while the processor is away is refused, not lost unseen.
+  EXPECT_EQ(library.CommSendCommand(12, Fill(), 1), CommLibrary::kNoRoute);
+  EXPECT_EQ(library.CommSendCommand(12, Fill(), 255), CommLibrary::kNoRoute);
   processor.PowerOn();
   ASSERT_TRUE(inbox.WaitStatus(1, 1));
+  EXPECT_EQ(library.CommSendCommand(12, Fill(), 1), 0);
 
   // A processor that hangs with its connection open is noticed by the keepalive.
   processor.SetSilent(true);

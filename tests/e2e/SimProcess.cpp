@@ -1,13 +1,14 @@
 #include "SimProcess.h"
 
 #include <poll.h>
-#include <sys/prctl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fcntl.h>
+#include <sched.h>
 
 #include <cstdlib>
 
@@ -44,9 +45,16 @@ std::string ReadAll(int fd) {
 
 }  // namespace
 
-SimProcess::SimProcess(std::vector<std::string> args) {
+SimProcess::SimProcess(std::vector<std::string> args, const std::string& netns) {
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) return;
+  const int host =
+      netns.empty() ? -1 : ::open(("/run/netns/" + netns).c_str(), O_RDONLY | O_CLOEXEC);
+  if (!netns.empty() && host < 0) {
+    ::close(fds[0]);
+    ::close(fds[1]);
+    return;
+  }
   // The simulator must not outlive a test that dies early, nor hold the test
   // runner's output open: it dies with this process and writes nowhere else.
   // Everything the child needs is made before the fork: after it, only calls
@@ -59,6 +67,7 @@ SimProcess::SimProcess(std::vector<std::string> args) {
   pid_ = ::fork();
   if (pid_ == 0) {
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (host >= 0 && ::setns(host, CLONE_NEWNET) != 0) ::_exit(126);
     const int null = ::open("/dev/null", O_WRONLY);
     ::dup2(null, STDOUT_FILENO);
     ::dup2(fds[1], STDERR_FILENO);
@@ -66,6 +75,7 @@ SimProcess::SimProcess(std::vector<std::string> args) {
     ::_exit(127);
   }
   ::close(fds[1]);
+  if (host >= 0) ::close(host);
   // "qvsim: listening on ADDR:PORT" once it is ready; give up after 10 s.
   std::string line;
   pollfd ready{fds[0], POLLIN, 0};

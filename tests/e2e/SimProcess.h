@@ -11,7 +11,9 @@ namespace qv::e2e {
 class SimProcess {
  public:
   // Starts qvsim with `args` and waits until it listens; port() tells where.
-  explicit SimProcess(std::vector<std::string> args);
+  // With `netns`, it runs in that network namespace: on another host of a
+  // test LAN.
+  explicit SimProcess(std::vector<std::string> args, const std::string& netns = {});
   ~SimProcess();
   SimProcess(const SimProcess&) = delete;
   SimProcess& operator=(const SimProcess&) = delete;

@@ -212,6 +212,33 @@ TEST_P(EncoderPayloads, AreByteExact) {
   EXPECT_EQ(link.sent[0].payload, Expected(c.expected));
 }
 
+// A multi-machine TAKE on the network switches every processor linked; on a
+// serial line, or without the switch, it goes to the target as any command.
+TEST(CommandEncoder, AMultiMachineTakeOnTheNetworkGoesToEveryProcessor) {
+  const struct {
+    uint8_t multiMachine, networkMode;
+    int type;
+    uint8_t address;
+  } cases[] = {
+      {1, 1, 20, 255},
+      {0, 1, 20, 42},
+      {1, 0, 20, 42},
+      {1, 1, 12, 42},
+  };
+  for (const auto& c : cases) {
+    DeviceModel model;
+    RecordingLink link;
+    CommandEncoder encoder(model, link);
+    model.TargetAddress = 42;
+    model.MultiMachine = c.multiMachine;
+    model.NetworkMode = c.networkMode;
+    encoder.EncodeAndSend(c.type, std::span<const uint8_t>());
+    ASSERT_EQ(link.sent.size(), 1u);
+    EXPECT_EQ(link.sent[0].address, c.address)
+        << int(c.multiMachine) << " " << int(c.networkMode) << " " << c.type;
+  }
+}
+
 const std::vector<uint8_t> k32 = Count(32);
 
 INSTANTIATE_TEST_SUITE_P(AllTypes, EncoderPayloads,
@@ -384,7 +411,10 @@ INSTANTIATE_TEST_SUITE_P(AllTypes, EncoderPayloads,
                                            EncodeCase{"Take",
                                                       20,
                                                       {},
-                                                      [](DeviceModel& m) { m.MultiMachine = 1; },
+                                                      [](DeviceModel& m) {
+                                                        m.MultiMachine = 1;
+                                                        m.NetworkMode = 0;
+                                                      },
                                                       {{0, {1}}}},
                                            EncodeCase{
                                                "SyncMode", 21, {1, 2}, NoSetup, {{0, {1, 2}}}},

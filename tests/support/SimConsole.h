@@ -1,18 +1,9 @@
 #pragma once
-// The console window on the real link library against a qvsim program, with
-// what tests of its pages need: a connection that has read the processor,
-// the simulator's trace of what it received, and the controls found and
-// pressed through the accessibility interfaces, as a screen reader or a GUI
-// test tool finds and presses them.
+// The console window against a qvsim program on this computer, with what
+// tests of its pages need: a connection that has read the processor and the
+// simulator's trace of what it received.
 
-#include <gtest/gtest.h>
-
-#include <QAccessible>
-#include <QAccessibleActionInterface>
-#include <QApplication>
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTest>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -20,32 +11,15 @@
 #include <vector>
 
 #include "SimProcess.h"
-#include "app/ZulanDlg.h"
-#include "comm/CommLibrary.h"
-#include "support/ProcessUntil.h"
+#include "support/ConsoleWindow.h"
 #include "support/SimTraceFile.h"
-#include "support/TempDir.h"
-#include "widgets/ZBaseDialog.h"
 
 namespace qv::test {
 
-class SimConsoleTest : public ::testing::Test {
+class SimConsoleTest : public ConsoleWindowTest {
  protected:
   explicit SimConsoleTest(std::vector<std::string> extra = {"--no-preview"})
-      : sim(SimArgs(dir, std::move(extra))) {
-    Model() = DeviceModel();
-    auto library = std::make_unique<comm::CommLibrary>();
-    link = library.get();
-    window = std::make_unique<ZulanDlg>(
-        std::move(library), SettingsLocation(dir.path(), true, SettingsLocation::Environment{}));
-    window->SetPrompts({[this](const QString& text) { informed.push_back(text); },
-                        [this](const QString& text) {
-                          confirmed.push_back(text);
-                          return answer;
-                        }});
-    window->Start("en_US", std::filesystem::path(QV_SOURCE_DIR) / "lang");
-  }
-  ~SimConsoleTest() override { window->close(); }
+      : sim(SimArgs(dir, std::move(extra))) {}
 
   // Links to the simulator and reads it, as choosing it does; returns once
   // the queries that follow the processor's state are answered, so that what
@@ -72,13 +46,6 @@ class SimConsoleTest : public ::testing::Test {
       }
       return quiet.elapsed() >= kQuietMs;
     });
-  }
-
-  // Shown at its smallest size and active, as an operator sees it.
-  void ShowWindow() {
-    window->resize(ZulanDlg::kMinWidth, ZulanDlg::kMinHeight);
-    window->show();
-    QApplication::setActiveWindow(window.get());
   }
 
   static std::vector<std::string> SimArgs(const TempDir& dir, std::vector<std::string> extra) {
@@ -166,60 +133,7 @@ class SimConsoleTest : public ::testing::Test {
     return true;
   }
 
-  // The first shown interface under `root` with `role` whose name starts with `name`.
-  static QAccessibleInterface* Find(QAccessibleInterface* root, QAccessible::Role role,
-                                    const QString& name) {
-    if (root->role() == role && !root->state().invisible &&
-        root->text(QAccessible::Name).startsWith(name)) {
-      return root;
-    }
-    for (int i = 0; i < root->childCount(); ++i) {
-      if (QAccessibleInterface* child = root->child(i)) {
-        if (QAccessibleInterface* found = Find(child, role, name)) return found;
-      }
-    }
-    return nullptr;
-  }
-  QAccessibleInterface* Find(QAccessible::Role role, const QString& name) {
-    return Find(QAccessible::queryAccessibleInterface(window.get()), role, name);
-  }
-  // Waits for a control that appears once a page opens.
-  QAccessibleInterface* Await(QAccessible::Role role, const QString& name) {
-    QAccessibleInterface* found = nullptr;
-    ProcessUntil([&] { return (found = Find(role, name)) != nullptr; });
-    return found;
-  }
-  // Presses the page button named `button` and returns page `id` once it is
-  // shown, for finding the page's own controls.
-  QAccessibleInterface* OpenPage(const QString& button, PageId id) {
-    Press(Find(QAccessible::PushButton, button));
-    ProcessUntil([&] { return window->page(id)->isVisible(); });
-    return QAccessible::queryAccessibleInterface(window->page(id));
-  }
-  static void Press(QAccessibleInterface* control) {
-    ASSERT_NE(control, nullptr);
-    ASSERT_NE(control->actionInterface(), nullptr);
-    control->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QCoreApplication::processEvents();
-  }
-  // Types `text` over what the field holds and commits it with Enter.
-  static void TypeInto(QAccessibleInterface* field, const QString& text) {
-    ASSERT_NE(field, nullptr);
-    auto* widget = qobject_cast<QWidget*>(field->object());
-    ASSERT_NE(widget, nullptr);
-    widget->setFocus();
-    QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(widget, text);
-    QTest::keyClick(widget, Qt::Key_Return);
-  }
-
-  TempDir dir;
   e2e::SimProcess sim;
-  comm::CommLibrary* link = nullptr;  // owned by the window
-  std::unique_ptr<ZulanDlg> window;
-  std::vector<QString> informed;
-  std::vector<QString> confirmed;
-  bool answer = true;  // what a question is answered
 };
 
 }  // namespace qv::test

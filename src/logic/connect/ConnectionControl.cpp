@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "comm/NetworkAdapter.h"
 #include "logic/connect/MachineList.h"
 
 namespace qv {
@@ -41,7 +42,13 @@ ConnectionControl::Effects ConnectionControl::PortsChanged(std::vector<std::stri
 
 ConnectionControl::Effects ConnectionControl::OpenSerial(int baud) {
   Effects effects;
-  if (selected_ < 0) return effects;
+  if (selected_ < 0) {
+    // No port to open ("N/A"): a button that did nothing would leave the
+    // operator waiting for a link that never comes.
+    effects.lampChanged = true;
+    effects.connectFailed = true;
+    return effects;
+  }
   CommLink& link = encoder_.link();
   const uint8_t all[] = {kBroadcastAddress};
   link.CommSetAddressList(all);
@@ -79,14 +86,18 @@ ConnectionControl::Effects ConnectionControl::CloseSerial() {
   return effects;
 }
 
+bool ConnectionControl::IsAddress(const std::string& address) {
+  return comm::NetworkAdapter::ParseDotted(address).has_value();
+}
+
 bool ConnectionControl::OpenHost(const std::string& address) {
-  if (!MachineList::WellFormed(address)) return false;
+  if (!IsAddress(address)) return false;
   encoder_.link().CommOpenHost(address, kDefaultLinkPort);
   return true;
 }
 
 bool ConnectionControl::CloseHost(const std::string& address) {
-  if (!MachineList::WellFormed(address)) return false;
+  if (!IsAddress(address)) return false;
   encoder_.link().CommCloseHost(address);
   return true;
 }

@@ -48,11 +48,13 @@ class ConnectionControl {
 
   Effects OpenSerial(int baud);
   Effects CloseSerial();
-  // Network link to a destination typed by the operator; a malformed
-  // address does nothing.
+  // Network link to a destination typed by the operator; anything but an
+  // IPv4 address (four numbers 0..255) does nothing and returns false.
   bool OpenHost(const std::string& address);
   bool CloseHost(const std::string& address);
 
+  // Four numbers 0..255 with dots between them, nothing else.
+  static bool IsAddress(const std::string& address);
   // The device path the library opens for a port name.
   static std::string DevicePath(const std::string& port);
 

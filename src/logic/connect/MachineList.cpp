@@ -41,7 +41,8 @@ void MachineList::Search() {
 }
 
 MachineList::Effects MachineList::AddFound(const std::string& ip,
-                                           const std::array<uint32_t, 2>& hostInfo) {
+                                           const std::array<uint32_t, 2>& hostInfo,
+                                           const std::string& adapter) {
   Effects effects;
   if (ip.empty()) return effects;  // an empty answer only closes the notice
   for (const Entry& e : entries_) {
@@ -49,6 +50,7 @@ MachineList::Effects MachineList::AddFound(const std::string& ip,
   }
   Entry entry;
   entry.ip = ip;
+  entry.adapter = adapter;
   for (int i = 0; i < 6; ++i) entry.mac[i] = static_cast<uint8_t>(hostInfo[i / 4] >> (8 * (i % 4)));
   entry.tile = TileFor(entries_.size());
   entry.name = nameOf_(entry.mac, entries_.size());

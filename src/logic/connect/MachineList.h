@@ -26,6 +26,7 @@ class MachineList {
     bool selected = false;
     std::string name;
     std::string ip;
+    std::string adapter;  // the local adapter it answered on; "" when asked directly
     Rect tile;
     std::array<uint8_t, 6> mac{};
     int timerId = 0;
@@ -64,7 +65,8 @@ class MachineList {
   // Starts a search: the list empties and every processor is addressed.
   void Search();
   // A processor answered the search.
-  Effects AddFound(const std::string& ip, const std::array<uint32_t, 2>& hostInfo);
+  Effects AddFound(const std::string& ip, const std::array<uint32_t, 2>& hostInfo,
+                   const std::string& adapter = {});
   // One second after the first answer: link to every processor found.
   Effects CompleteSearch();
   // A link status (`searchStatus`) or any reply (`!searchStatus`) from `address`.

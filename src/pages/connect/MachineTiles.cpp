@@ -1,6 +1,9 @@
 #include "pages/connect/MachineTiles.h"
+
+#include "pages/connect/MachineTilesAccessible.h"
 #include "widgets/WidgetColours.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,6 +19,9 @@ QRect ToQRect(const MachineList::Rect& r) {
 }  // namespace
 
 MachineTiles::MachineTiles(MachineList& list, QWidget* parent) : QWidget(parent), list_(list) {
+  static const bool accessible =
+      (QAccessible::installFactory(&MachineTilesAccessible::Create), true);
+  Q_UNUSED(accessible);
   nameBox_ = new QLineEdit(this);
   nameBox_->setAccessibleName(QStringLiteral("Name"));
   nameBox_->setMaxLength(kMaxNameLength);
@@ -75,13 +81,30 @@ void MachineTiles::mousePressEvent(QMouseEvent* event) {
     nameBox_->setFocus();
     return;
   }
+  PressTile(index);
+}
+
+void MachineTiles::PressTile(int index) {
+  if (index < 0 || index >= static_cast<int>(list_.entries().size())) return;
+  CommitRename();
   list_.Select(static_cast<std::size_t>(index));
   update();
 }
 
+void MachineTiles::ActivateTile(int index) {
+  if (index >= 0 && index < static_cast<int>(list_.entries().size())) {
+    emit connectRequested(index, true);
+  }
+}
+
+void MachineTiles::SetPresenceWords(const QString& online, const QString& offline) {
+  online_ = online;
+  offline_ = offline;
+  update();
+}
+
 void MachineTiles::mouseDoubleClickEvent(QMouseEvent* event) {
-  const int index = TileAt(event->position().toPoint());
-  if (index >= 0) emit connectRequested(index, true);
+  ActivateTile(TileAt(event->position().toPoint()));
 }
 
 void MachineTiles::paintEvent(QPaintEvent*) {
@@ -101,7 +124,7 @@ void MachineTiles::paintEvent(QPaintEvent*) {
     p.fillRect(QRect(tile.left() + 40, tile.top() + 5, 150, 21), colours::kRaisedHover);
     p.setPen(colours::kText);
     p.drawText(QRect(tile.left() + 44, tile.top() + 5, 146, 21), Qt::AlignVCenter,
-               e.online ? "ONLINE" : "OFFLINE");
+               PresenceWord(e.online));
     p.drawText(QPoint(tile.left() + 16, tile.top() + 48),
                QString("Name:%1").arg(QString::fromStdString(e.name)));
     // The rename spot: a small pen.

@@ -1,6 +1,8 @@
 #pragma once
 // The tiles of the processors a search found: presence, name, address, the
 // target and the selection, with clicks for selecting, renaming and connecting.
+// Assistive tools see each tile as an item (MachineTileAccessible) that a
+// press selects and an activation connects, as a click and a double click do.
 
 #include <QLineEdit>
 #include <QWidget>
@@ -23,6 +25,15 @@ class MachineTiles final : public QWidget {
   static QRect RenameSpot(const MachineList::Rect& tile);
   // Commits an open name box (a click elsewhere, Enter or Esc).
   void CommitRename();
+  // What a click inside tile `index` (outside its rename spot) and a double
+  // click on it do.
+  void PressTile(int index);
+  void ActivateTile(int index);
+
+  const MachineList& list() const { return list_; }
+  // The presence words drawn on the tiles, in the console's language.
+  void SetPresenceWords(const QString& online, const QString& offline);
+  const QString& PresenceWord(bool online) const { return online ? online_ : offline_; }
 
  signals:
   void renamed(int index, const QString& name);
@@ -38,6 +49,8 @@ class MachineTiles final : public QWidget {
   MachineList& list_;
   QLineEdit* nameBox_ = nullptr;
   int renaming_ = -1;
+  QString online_ = QStringLiteral("ONLINE");
+  QString offline_ = QStringLiteral("OFFLINE");
 };
 
 }  // namespace qv

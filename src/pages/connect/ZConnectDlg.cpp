@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "link/DeviceModel.h"
-#include "logic/connect/MachineList.h"
 #include "pages/connect/ControlApiBox.h"
 #include "pages/connect/SerialPortWatcher.h"
 #include "widgets/CDropButton.h"
@@ -136,16 +135,27 @@ void ZConnectDlg::PortsChanged(const std::vector<std::string>& ports) {
 }
 
 void ZConnectDlg::OpenNetwork() {
-  const std::string address = destination().toStdString();
-  if (MachineList::WellFormed(address)) {
-    emit pageRequest(PageRequest::ConnectNetwork, 0, destination());
+  if (!ConnectionControl::IsAddress(destination().toStdString())) {
+    RefuseAddress();
+    return;
   }
+  emit pageRequest(PageRequest::ConnectNetwork, 0, destination());
 }
 
 void ZConnectDlg::CloseNetwork() {
-  if (control_.CloseHost(destination().toStdString())) {
-    emit pageRequest(PageRequest::NetworkClosed, 0, destination());
+  if (!control_.CloseHost(destination().toStdString())) {
+    RefuseAddress();
+    return;
   }
+  emit pageRequest(PageRequest::NetworkClosed, 0, destination());
+}
+
+void ZConnectDlg::RefuseAddress() {
+  emit message(texts_
+                   .Lookup("IDS_ADDRESS_INVALID",
+                           "\"%1\" is not an IPv4 address: four numbers from 0 to 255 with dots "
+                           "between them, such as 192.168.1.110")
+                   .arg(destination()));
 }
 
 void ZConnectDlg::hideEvent(QHideEvent* event) {

@@ -58,6 +58,8 @@ class ZConnectDlg final : public ZBaseDialog {
  private:
   void Apply(const ConnectionControl::Effects& effects);
   void FillPortList();
+  // Tells the operator the destination is no address a link can open.
+  void RefuseAddress();
 
   const DeviceModel& model_;
   const LanguageTexts& texts_;

@@ -1,9 +1,9 @@
 #include "pages/connect/ZSearchMachineDlg.h"
 
-#include <QHostAddress>
-#include <QNetworkInterface>
+#include <QLabel>
 #include <QPushButton>
 
+#include "pages/connect/AdapterWatcher.h"
 #include "pages/connect/MachineTiles.h"
 #include "widgets/CDropButton.h"
 #include "widgets/CSxGroupBox.h"
@@ -40,7 +40,7 @@ ZSearchMachineDlg::ZSearchMachineDlg(const PageContext& context, QWidget* parent
   SetControlId(*localAddresses_, 65392);
   localAddresses_->setGeometry(10, 14, 200, 24);
   connect(localAddresses_, &CDropButton::chosen, this,
-          [this](int index, int32_t) { ChooseLocalAddress(localAddresses_->entry(index).text); });
+          [this](int index, int32_t) { ChooseAdapter(index); });
   auto* reread = MakeButton(localGroup_, 1445, "\u21bb", QRect(220, 14, 70, 24));
   connect(reread, &QPushButton::clicked, this, &ZSearchMachineDlg::ReadLocalAddresses);
 
@@ -48,6 +48,15 @@ ZSearchMachineDlg::ZSearchMachineDlg(const PageContext& context, QWidget* parent
   auto* connectButton = MakeButton(this, 1184, "Connect", QRect(460, 44, 120, 28));
   connect(search, &QPushButton::clicked, this, &ZSearchMachineDlg::Search);
   connect(connectButton, &QPushButton::clicked, this, &ZSearchMachineDlg::ConnectSelected);
+
+  status_ = new QLabel(this);
+  status_->setObjectName("adapterStatus");
+  status_->setWordWrap(true);
+  status_->setGeometry(590, 34, kWidth - 600, 44);
+
+  watcher_ = new AdapterWatcher(this);
+  connect(watcher_, &AdapterWatcher::changed, this,
+          [this](const std::vector<comm::NetworkAdapter>& now) { Apply(adapters_.Refresh(now)); });
 
   completion_.setSingleShot(true);
   completion_.setInterval(kCompletionMs);
@@ -62,28 +71,73 @@ void ZSearchMachineDlg::resizeEvent(QResizeEvent* event) {
 }
 
 void ZSearchMachineDlg::ReadLocalAddresses() {
-  localAddresses_->Clear();
-  int n = 0;
-  for (const QHostAddress& address : QNetworkInterface::allAddresses()) {
-    if (address.protocol() != QAbstractSocket::IPv4Protocol) continue;
-    const QString text = address.toString();
-    if (text.startsWith('0')) continue;
-    localAddresses_->AddEntry(text, n++);
-  }
-  if (n == 0) {
-    localAddresses_->AddEntry("N/A", 0);
-  } else {
-    encoder_.link().CommSetLocalAddress(localAddresses_->entry(0).text.toStdString());
-  }
-  localAddresses_->SelectByValue(0);
+  Apply(adapters_.Refresh(comm::UsableAdapters()));
+  FillAdapterList();
 }
 
-void ZSearchMachineDlg::ChooseLocalAddress(const QString& address) {
-  if (address == "N/A") return;
-  encoder_.link().CommSetLocalAddress(address.toStdString());
+void ZSearchMachineDlg::ChooseAdapter(int index) {
+  const AdapterChoice::Effects effects = adapters_.Choose(index);
+  if (!effects.listChanged) return;
+  Apply(effects);
+  statusAdapter_.reset();
+  ShowStatus();
   list_.Clear();
   watchdogs_.clear();
   tiles_->update();
+}
+
+void ZSearchMachineDlg::Apply(const AdapterChoice::Effects& effects) {
+  if (effects.localChanged) encoder_.link().CommSetLocalAddress(effects.local);
+  if (effects.gone || effects.back) {
+    statusAdapter_ = effects.gone ? effects.gone : effects.back;
+    statusGone_ = effects.gone.has_value();
+    ShowStatus();
+    if (prompts_.note) prompts_.note(status());
+  }
+  if (effects.listChanged) FillAdapterList();
+}
+
+void ZSearchMachineDlg::FillAdapterList() {
+  localAddresses_->Clear();
+  const auto& entries = adapters_.entries();
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const AdapterChoice::Entry& entry = entries[i];
+    const QString label = QString::fromStdString(entry.adapter.Label());
+    QString text;
+    switch (entry.kind) {
+      case AdapterChoice::Entry::Kind::NotAvailable:
+        text = QStringLiteral("N/A");
+        break;
+      case AdapterChoice::Entry::Kind::Every:
+        text = texts_.Lookup("IDS_ADAPTER_EVERY", "Every adapter");
+        break;
+      case AdapterChoice::Entry::Kind::Adapter:
+        text = label;
+        break;
+      case AdapterChoice::Entry::Kind::Gone:
+        text = texts_.Lookup("IDS_ADAPTER_GONE", "%1 (gone)").arg(label);
+        break;
+    }
+    localAddresses_->AddEntry(text, static_cast<int32_t>(i));
+  }
+  localAddresses_->SelectByValue(adapters_.selected());
+}
+
+QString ZSearchMachineDlg::status() const {
+  if (!statusAdapter_) return {};
+  const QString label = QString::fromStdString(statusAdapter_->Label());
+  return statusGone_ ? texts_
+                           .Lookup("IDS_ADAPTER_GONE_NOTE",
+                                   "%1 is gone: links follow the routing table until it is back")
+                           .arg(label)
+                     : texts_
+                           .Lookup("IDS_ADAPTER_BACK_NOTE",
+                                   "%1 is back: links and searches leave by it again")
+                           .arg(label);
+}
+
+void ZSearchMachineDlg::ShowStatus() {
+  status_->setText(status());
 }
 
 void ZSearchMachineDlg::Search() {
@@ -105,15 +159,16 @@ void ZSearchMachineDlg::OnReply(ReplyKind kind, int) {
       ReplyArrived(model.ReplyAddress);
       break;
     case ReplyKind::HostFoundReply:
-      HostFound(model.HostText, model.HostInfo);
+      HostFound(model.HostText, model.HostInfo, model.HostAdapter);
       break;
     default:
       break;
   }
 }
 
-void ZSearchMachineDlg::HostFound(const std::string& ip, const std::array<uint32_t, 2>& hostInfo) {
-  Apply(list_.AddFound(ip, hostInfo));
+void ZSearchMachineDlg::HostFound(const std::string& ip, const std::array<uint32_t, 2>& hostInfo,
+                                  const std::string& adapter) {
+  Apply(list_.AddFound(ip, hostInfo, adapter));
 }
 
 void ZSearchMachineDlg::CompleteSearch() {
@@ -179,6 +234,10 @@ void ZSearchMachineDlg::Apply(const MachineList::Effects& effects) {
 void ZSearchMachineDlg::ApplyLanguage(const LanguageTexts& texts) {
   ZBaseDialog::ApplyLanguage(texts);
   localGroup_->SetCaption(texts.Ui(UiText::LocalIpAddress));
+  tiles_->SetPresenceWords(texts.Lookup("IDS_MACHINE_ONLINE", "ONLINE"),
+                           texts.Lookup("IDS_MACHINE_OFFLINE", "OFFLINE"));
+  FillAdapterList();
+  ShowStatus();
 }
 
 }  // namespace qv

@@ -9,15 +9,18 @@
 #include <map>
 #include <memory>
 
+#include "logic/connect/AdapterChoice.h"
 #include "logic/connect/MachineList.h"
 #include "project/InfoSettings.h"
 #include "widgets/PageContext.h"
 #include "widgets/ZBaseDialog.h"
 
+class QLabel;
 class QPushButton;
 
 namespace qv {
 
+class AdapterWatcher;
 class CDropButton;
 class CSxGroupBox;
 class MachineTiles;
@@ -37,7 +40,8 @@ class ZSearchMachineDlg final : public ZBaseDialog {
 
   // Search status, acknowledgements and hosts found.
   void OnReply(ReplyKind kind, int arg) override;
-  void HostFound(const std::string& ip, const std::array<uint32_t, 2>& hostInfo);
+  void HostFound(const std::string& ip, const std::array<uint32_t, 2>& hostInfo,
+                 const std::string& adapter = {});
   void LinkStatus(uint8_t address, bool arrived);
   void ReplyArrived(uint8_t address);
 
@@ -45,8 +49,13 @@ class ZSearchMachineDlg final : public ZBaseDialog {
   void Search();
   void ConnectSelected();
   void Connect(int index, bool doubleClick);
-  // Re-reads the computer's own addresses and chooses the first.
+  // Re-reads the computer's adapters; the choice stays where it can.
   void ReadLocalAddresses();
+  const AdapterChoice& adapters() const { return adapters_; }
+  // The operator chose entry `index` of the adapter list.
+  void ChooseAdapter(int index);
+  // What the page says under its buttons (an adapter gone or back).
+  QString status() const;
 
   void ApplyLanguage(const LanguageTexts& texts) override;
 
@@ -55,8 +64,10 @@ class ZSearchMachineDlg final : public ZBaseDialog {
 
  private:
   void Apply(const MachineList::Effects& effects);
+  void Apply(const AdapterChoice::Effects& effects);
   void CompleteSearch();
-  void ChooseLocalAddress(const QString& address);
+  void FillAdapterList();
+  void ShowStatus();
 
   CommandEncoder& encoder_;
   InfoSettings& settings_;
@@ -66,6 +77,12 @@ class ZSearchMachineDlg final : public ZBaseDialog {
   MachineTiles* tiles_ = nullptr;
   CSxGroupBox* localGroup_ = nullptr;
   CDropButton* localAddresses_ = nullptr;
+  QLabel* status_ = nullptr;
+  AdapterChoice adapters_;
+  AdapterWatcher* watcher_ = nullptr;
+  // The last adapter that went or came back, for the status line.
+  std::optional<comm::NetworkAdapter> statusAdapter_;
+  bool statusGone_ = false;
   QTimer completion_;
   // One watchdog per listed processor, by its timer id.
   std::map<int, std::unique_ptr<QTimer>> watchdogs_;

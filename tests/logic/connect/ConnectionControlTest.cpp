@@ -90,11 +90,26 @@ TEST(ConnectionControl, UnpluggingTheOpenPortClosesTheLine) {
   EXPECT_EQ(f.control.selected(), 1);
 }
 
-TEST(ConnectionControl, MalformedDestinationsDoNothing) {
+TEST(ConnectionControl, OnlyIPv4AddressesOpenOrCloseALink) {
   Fixture f;
-  EXPECT_FALSE(f.control.OpenHost("192.168..110"));
-  EXPECT_TRUE(f.control.OpenHost("192.168.1.110."));
-  EXPECT_FALSE(f.control.CloseHost("1234.1.1.1"));
+  for (const char* address : {"192.168..110", "192.168.1.110.", "1234.1.1.1", "abc.d.e.f",
+                              "192.168.1.256", "", "192.168.1"}) {
+    EXPECT_FALSE(f.control.OpenHost(address)) << address;
+    EXPECT_FALSE(f.control.CloseHost(address)) << address;
+  }
+  EXPECT_TRUE(f.control.OpenHost("192.168.1.110"));
+  EXPECT_TRUE(f.control.CloseHost("192.168.1.110"));
+}
+
+TEST(ConnectionControl, ConnectWithNoSerialPortSaysItFailed) {
+  Fixture f;
+  f.control.RefreshPorts({});
+  ASSERT_EQ(f.control.selected(), -1);  // "N/A"
+  const ConnectionControl::Effects effects = f.control.OpenSerial(115200);
+  EXPECT_TRUE(effects.connectFailed);
+  EXPECT_TRUE(effects.lampChanged);
+  EXPECT_FALSE(effects.lamp);
+  EXPECT_FALSE(f.control.serialOpen());
 }
 
 }  // namespace
