@@ -222,6 +222,10 @@ int CtlSession::Take() {
 
 int CtlSession::Search() {
   const std::vector<comm::NetworkAdapter> adapters = comm::UsableAdapters();
+  if (!options_.local.empty() && !comm::AdapterWithAddress(adapters, options_.local)) {
+    return Exit(kFailed, "no usable adapter has the address " + options_.local +
+                             " (unplugged, down or without a cable)");
+  }
   link_.CommSetLocalAddress(options_.local);
   encoder_.EncodeAndSend(CommandType::SearchPing, {0xFF});
   // Processors answer within moments; a quiet network is not an error.

@@ -1,9 +1,8 @@
 #include "InputPanelAccessible.h"
 
-#include <algorithm>
-
 #include "InputPanel.h"
 #include "InputTileAccessible.h"
+#include "link/InputCode.h"
 
 namespace qv {
 
@@ -12,19 +11,14 @@ QAccessibleInterface* InputPanelAccessible::Create(const QString& className, QOb
   return new InputPanelAccessible(static_cast<InputPanel*>(object));
 }
 
-InputPanelAccessible::InputPanelAccessible(InputPanel* panel) : QAccessibleWidget(panel) {}
-
-InputPanelAccessible::~InputPanelAccessible() {
-  for (const QAccessible::Id id : tiles_) {
-    if (id != 0) QAccessible::deleteAccessibleInterface(id);
-  }
-}
+InputPanelAccessible::InputPanelAccessible(InputPanel* panel)
+    : PaintedItemsAccessible(panel, QAccessible::Client) {}
 
 InputPanel* InputPanelAccessible::panel() const {
   return static_cast<InputPanel*>(widget());
 }
 
-std::vector<int> InputPanelAccessible::ShownTiles() const {
+std::vector<int> InputPanelAccessible::ShownKeys() const {
   std::vector<int> shown;
   for (int tile = 0; tile < kInputCodeCount; ++tile) {
     if (panel()->face(tile).shown) shown.push_back(tile);
@@ -32,34 +26,14 @@ std::vector<int> InputPanelAccessible::ShownTiles() const {
   return shown;
 }
 
-QAccessibleInterface* InputPanelAccessible::Tile(int tile) const {
-  QAccessible::Id& id = tiles_[tile];
-  if (id == 0) {
-    id = QAccessible::registerAccessibleInterface(new InputTileAccessible(panel(), tile));
-  }
-  return QAccessible::accessibleInterface(id);
+QAccessibleInterface* InputPanelAccessible::MakeItem(int key) const {
+  return new InputTileAccessible(panel(), key);
 }
 
-int InputPanelAccessible::childCount() const {
-  return static_cast<int>(ShownTiles().size()) + QAccessibleWidget::childCount();
-}
-
-QAccessibleInterface* InputPanelAccessible::child(int index) const {
-  if (index < 0) return nullptr;
-  const std::vector<int> shown = ShownTiles();
-  const int tiles = static_cast<int>(shown.size());
-  return index < tiles ? Tile(shown[index]) : QAccessibleWidget::child(index - tiles);
-}
-
-int InputPanelAccessible::indexOfChild(const QAccessibleInterface* child) const {
-  const std::vector<int> shown = ShownTiles();
-  if (const auto* tile = dynamic_cast<const InputTileAccessible*>(child)) {
-    const auto at = std::find(shown.begin(), shown.end(), tile->tile());
-    return tile->panel() == panel() && at != shown.end() ? static_cast<int>(at - shown.begin())
-                                                         : -1;
-  }
-  const int index = QAccessibleWidget::indexOfChild(child);
-  return index < 0 ? -1 : index + static_cast<int>(shown.size());
+std::optional<int> InputPanelAccessible::KeyOf(const QAccessibleInterface* child) const {
+  const auto* tile = dynamic_cast<const InputTileAccessible*>(child);
+  if (!tile || tile->panel() != panel()) return std::nullopt;
+  return tile->tile();
 }
 
 }  // namespace qv

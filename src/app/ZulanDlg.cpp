@@ -774,6 +774,7 @@ PresetControl::Outcome ZulanDlg::LoadChosenPreset() {
   }
   const PresetControl::Outcome outcome = presets_->Load();
   if (outcome == PresetControl::Outcome::Waiting) ShowWaiting(Ui(UiText::WaitOperation));
+  if (outcome == PresetControl::Outcome::NotSent) prompts_.inform(NotSentText());
   return outcome;
 }
 
@@ -785,6 +786,7 @@ void ZulanDlg::SavePreset() {
 PresetControl::Outcome ZulanDlg::SaveChosenPreset() {
   const PresetControl::Outcome outcome = presets_->Save();
   RefreshPresetButtons();
+  if (outcome == PresetControl::Outcome::NotSent) prompts_.inform(NotSentText());
   return outcome;
 }
 
@@ -793,8 +795,18 @@ void ZulanDlg::SetFreeze(bool on) {
 }
 
 void ZulanDlg::Take() {
-  core_->encoder().EncodeAndSend(CommandType::Take);
+  // Refused by the link: waiting for an answer that cannot come would end
+  // in "Failed" long after the operator needed to know.
+  if (core_->encoder().EncodeAndSend(CommandType::Take) < 0) {
+    prompts_.inform(NotSentText());
+    return;
+  }
   ShowWaiting(Ui(UiText::WaitOperation));
+}
+
+QString ZulanDlg::NotSentText() const {
+  return texts_.Lookup("IDS_NOT_SENT",
+                       "Not sent: a processor it goes to is not answering. Nothing was changed.");
 }
 
 void ZulanDlg::keyPressEvent(QKeyEvent* event) {

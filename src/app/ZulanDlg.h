@@ -170,6 +170,8 @@ class ZulanDlg final : public QWidget, public NotificationSink {
   void RefreshPortSwitch();
   void TickTitle();
   QString Ui(UiText text) const;
+  // What the operator is told of an action the link refused.
+  QString NotSentText() const;
 
   std::unique_ptr<ConsoleCore> core_;
   std::unique_ptr<PresetControl> presets_;

@@ -190,16 +190,20 @@ int CommLibrary::Route(uint8_t address, const Encoder& encode) {
   auto bytes = encode(address);
   if (bytes.empty()) return kNoRoute;
   if (address == kAllDevices) {
-    int sent = 0;
+    // Every processor served or none: a TAKE that reached some of them would
+    // leave the wall half switched.
+    std::vector<Channel*> served;
     for (auto& [host, channel] : hosts_) {
-      if (channel->accepting() && (addressList_.empty() || toEveryone ||
-                                   std::find(addressList_.begin(), addressList_.end(),
-                                             channel->address()) != addressList_.end())) {
-        channel->Send(bytes);
-        ++sent;
+      if (addressList_.empty() || toEveryone ||
+          std::find(addressList_.begin(), addressList_.end(), channel->address()) !=
+              addressList_.end()) {
+        if (!channel->accepting()) return kNoRoute;
+        served.push_back(channel.get());
       }
     }
-    return sent > 0 ? 0 : kNoRoute;
+    if (served.empty()) return kNoRoute;
+    for (Channel* channel : served) channel->Send(bytes);
+    return 0;
   }
   for (auto& [host, channel] : hosts_) {
     if (channel->address() == address) {

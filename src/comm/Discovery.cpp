@@ -104,7 +104,11 @@ void Discovery::OnAnswer(const Asker& asker, std::size_t size) {
   const uint32_t ip = sender.to_v4().to_uint();
   const std::string ipText = NetworkAdapter::DottedText(ip);
   std::string adapterName;
+  const bool here = IsLoopback(ip) || AdapterWithAddress(UsableAdapters(), ipText);
   if (asker.adapter) {
+    // A processor on this computer hears its broadcasts too; the direct
+    // asker lists it.
+    if (here && !asker.adapter->OnSubnet(ip)) return;
     if (!asker.adapter->OnSubnet(ip)) {
       // Its own broadcast reached it, but a link to it would leave by the
       // default route, not by this adapter.
@@ -118,7 +122,6 @@ void Discovery::OnAnswer(const Asker& asker, std::size_t size) {
     // Asked directly: a listed host, this computer, or this computer's
     // simulator answering from its own address.
     const bool asked = std::find(targets_.begin(), targets_.end(), ip) != targets_.end();
-    const bool here = IsLoopback(ip) || AdapterWithAddress(UsableAdapters(), ipText);
     if (!asked && !here) return;
   }
   ReplyView view;

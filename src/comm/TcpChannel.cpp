@@ -12,6 +12,12 @@ TcpChannel::TcpChannel(CommLibrary& library, asio::io_context& io,
       connectDeadline_(io) {}
 
 void TcpChannel::Open() {
+  // A dotted address opens as the console reads it, in decimal: the system's
+  // resolver would read "010" as octal and link to another processor.
+  if (const std::optional<uint32_t> ip = NetworkAdapter::ParseDotted(host_)) {
+    Connect({asio::ip::address_v4(*ip), static_cast<unsigned short>(port_)});
+    return;
+  }
   auto self = std::static_pointer_cast<TcpChannel>(shared_from_this());
   resolver_.async_resolve(
       host_, std::to_string(port_),

@@ -245,6 +245,34 @@ TEST_F(CommLibraryTest, FramesGoWhereTheAddressSays) {
   EXPECT_EQ(library.CommSendCommand(12, Fill(), 3), CommLibrary::kNoRoute);
 }
 
+// Everyone served or no one: a frame for every processor is refused whole
+// while one of them is away.
+TEST(CommLibrary, AFrameForEveryProcessorIsRefusedWholeWhileOneIsAway) {
+  Inbox inbox;
+  CommLibrary library(FastKeepalive());
+  inbox.Attach(library);
+  test::FakeProcessor two("127.0.0.2", 2);
+  test::FakeProcessor three("127.0.0.3", 3);
+  library.CommOpenHost("127.0.0.2", two.port());
+  library.CommOpenHost("127.0.0.3", three.port());
+  ASSERT_TRUE(inbox.WaitStatus(2, 1));
+  ASSERT_TRUE(inbox.WaitStatus(3, 1));
+  const uint8_t both[] = {2, 3};
+  library.CommSetAddressList(both);
+  three.PowerOff();
+  ASSERT_TRUE(inbox.WaitStatus(3, 0));
+  EXPECT_EQ(library.CommSendCommand(20, Fill(), 255), CommLibrary::kNoRoute);
+  EXPECT_EQ(library.CommSendCommand(12, Fill(), 2),
+            0);  // the one that is there still takes its own
+  ASSERT_TRUE(inbox.WaitFor([](const Event& e) { return e.kind == 23; }));
+  for (const Frame& f : two.Received()) {
+    EXPECT_FALSE(f.cls == FrameClass::Command && f.code == 20);
+  }
+  three.PowerOn();
+  ASSERT_TRUE(inbox.WaitStatus(3, 1));
+  EXPECT_EQ(library.CommSendCommand(20, Fill(), 255), 0);
+}
+
 TEST_F(CommLibraryTest, SerialLineOverAPty) {
   int master = -1, slave = -1;
   char name[256] = {};

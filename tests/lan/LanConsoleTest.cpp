@@ -9,15 +9,20 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "SimProcess.h"
 #include "TestLan.h"
+#include "app/ControlApi.h"
 #include "app/InputPanel.h"
+#include "control/AccessToken.h"
+#include "control/ControlConfig.h"
 #include "pages/connect/MachineTileAccessible.h"
 #include "pages/connect/MachineTiles.h"
 #include "pages/connect/ZConnectDlg.h"
 #include "pages/connect/ZSearchMachineDlg.h"
 #include "support/ConsoleWindow.h"
+#include "support/CurlClient.h"
 #include "support/SimTraceFile.h"
 
 namespace qv {
@@ -129,7 +134,8 @@ TEST_F(LanTest, LinkedByAddressTheConsoleReadsTheProcessorAndRoutesAnInput) {
   ShowWindow();
   Press(Find(QAccessible::PushButton, "COMM"));
   QAccessibleInterface* address = Await(QAccessible::EditableText, "Destination IP");
-  TypeInto(address, "192.0.2.2");
+  // Leading zeros read as decimal, as the device address is: not octal.
+  TypeInto(address, "192.0.2.002");
   ASSERT_TRUE(Read());
   EXPECT_EQ(Model().TargetAddress, 2);
   // The link left by the adapter on the processor's network.
@@ -193,6 +199,31 @@ TEST_F(LanTest, TheOnlyProcessorFoundIsReadWithoutAClick) {
   ASSERT_TRUE(Read());
   EXPECT_EQ(Model().TargetAddress, 3);
   EXPECT_TRUE(TraceHolds("h2", R"("dir":"search","from":"192.0.2.10")"));
+}
+
+TEST_F(LanTest, OnASerialLineTheProcessorsASearchLinkedLetGo) {
+  ASSERT_TRUE(StartProcessor("h2"));
+  ZSearchMachineDlg& search = OpenSearch();
+  search.Search();
+  ASSERT_TRUE(Read());
+  // A processor on a serial line beside the console.
+  const std::string tty = (dir.path() / "ttyQV0").string();
+  e2e::SimProcess serial({"--listen", "127.0.0.1", "--port", "0", "--no-discovery", "--no-preview",
+                          "--package-port", "0", "--serial", tty});
+  ASSERT_TRUE(serial.running());
+  ZConnectDlg& page = window->page<ZConnectDlg>(PageId::Connection);
+  page.PortsChanged({tty});
+  page.OpenSerial();
+  ASSERT_TRUE(page.control().serialOpen());
+  // Its link closed, the network processor's comings and goings can no
+  // longer turn the serial line's lamp off or start reads over it.
+  EXPECT_TRUE(search.machines().entries().empty());
+  bool closed = false;
+  for (const auto& entry : window->core().log().All()) closed |= entry.text == "close 192.0.2.3";
+  EXPECT_TRUE(closed);
+  ASSERT_TRUE(ProcessUntil([&] { return !window->waiting().waiting(); }));
+  EXPECT_TRUE(window->linkLamp());
+  EXPECT_EQ(Model().NetworkMode, 0);
 }
 
 TEST_F(LanTest, AMultiMachineTakeReachesEveryProcessorFound) {
@@ -287,13 +318,28 @@ TEST_F(LanTest, AChosenAdapterThatGoesIsReportedAndLinksFollowTheRoutingTable) {
 
 TEST_F(LanTest, AfterACablePullTheConsoleLinksReadsAndRoutesAgainWithoutAClick) {
   ASSERT_TRUE(StartProcessor("h1"));
+  ControlApi api(*window);
+  control::ControlConfig config;
+  config.enabled = true;
+  config.port = 0;  // any free port
+  config.token = control::AccessToken::Generate();
+  ASSERT_TRUE(api.Open(config).isEmpty());
+  test::CurlClient client(api.server()->port(), QString::fromStdString(config.token));
+  const auto linkUp = [&] {
+    const auto state = nlohmann::json::parse(client.Get("/api/state").body.toStdString());
+    return state["link"]["up"] == true;
+  };
   window->ConnectTo("192.0.2.2", kDefaultLinkPort);
   ASSERT_TRUE(Read());
+  EXPECT_TRUE(linkUp());
   const std::size_t reads = CountOf("h1", CommandType::QueryFullState);
 
   ASSERT_TRUE(test::Lan()->Pull("h1"));
   ASSERT_TRUE(ProcessUntil([&] { return !window->linkLamp(); }, kLinkChangeMs));
-  // What the operator does meanwhile is not sent, and the log says so.
+  EXPECT_FALSE(linkUp());
+  // What the operator or a button panel does meanwhile is refused, not sent
+  // later, and the log says so.
+  EXPECT_EQ(client.Post("/api/route?window=0&input=3").status, 503);
   RouteAnInput();
   bool refused = false;
   for (const auto& entry : window->core().log().All()) {
@@ -306,7 +352,10 @@ TEST_F(LanTest, AfterACablePullTheConsoleLinksReadsAndRoutesAgainWithoutAClick) 
       [&] { return CountOf("h1", CommandType::QueryFullState) > reads && window->linkLamp(); },
       kLinkChangeMs));
   ASSERT_TRUE(ProcessUntil([&] { return !window->waiting().waiting(); }));
+  EXPECT_TRUE(linkUp());
   EXPECT_TRUE(Traced("h1", CommandType::SetWindowInput, RouteAnInput()));
+  EXPECT_EQ(client.Post("/api/route?window=0&input=3").status, 200);
+  EXPECT_TRUE(Traced("h1", CommandType::SetWindowInput, "0003"));
 }
 
 TEST_F(LanTest, AProcessorRestartedOnItsHostIsLinkedAndReadAgain) {
@@ -325,6 +374,11 @@ TEST_F(LanTest, AProcessorRestartedOnItsHostIsLinkedAndReadAgain) {
 
 TEST_F(LanTest, QvctlSearchListsTheProcessorsOfEveryAdapterAndNotTheOnesOutsideIt) {
   for (const char* host : {"h1", "h2", "h4", "off"}) ASSERT_TRUE(StartProcessor(host));
+  // A processor on the console's own computer hears its broadcasts too: it is
+  // listed as asked directly, and nothing calls it out of the network.
+  e2e::SimProcess here({"--listen", "127.0.0.1", "--port", std::to_string(kDefaultLinkPort),
+                        "--no-preview", "--package-port", "0", "--name", "here"});
+  ASSERT_TRUE(here.running());
   const e2e::ProgramResult all = e2e::RunProgram(QV_CTL_PATH, {"--verbose", "search"});
   EXPECT_EQ(all.exitCode, 0) << all.err;
   EXPECT_NE(all.out.find("eth0 192.0.2.10:\n  192.0.2.2  02:51:56:00:00:02  h1\n"
@@ -334,14 +388,24 @@ TEST_F(LanTest, QvctlSearchListsTheProcessorsOfEveryAdapterAndNotTheOnesOutsideI
   EXPECT_NE(all.out.find("eth1 198.51.100.10:\n  198.51.100.2  02:51:56:00:00:02  h4\n"),
             std::string::npos)
       << all.out;
+  EXPECT_NE(all.out.find("asked directly (this computer, --target):\n"
+                         "  127.0.0.1  02:51:56:00:00:01  here\n"),
+            std::string::npos)
+      << all.out;
   // Set up for another network, its answer cannot be followed by a link.
   EXPECT_EQ(all.out.find("203.0.113.5"), std::string::npos) << all.out;
   EXPECT_NE(all.err.find("203.0.113.5 answered on eth0 192.0.2.10 from outside"), std::string::npos)
       << all.err;
+  EXPECT_EQ(all.err.find("127.0.0.1 answered"), std::string::npos) << all.err;
 
   const e2e::ProgramResult one =
       e2e::RunProgram(QV_CTL_PATH, {"--local", TestLan::kConsoleB, "search"});
   EXPECT_EQ(one.out, "eth1 198.51.100.10:\n  198.51.100.2  02:51:56:00:00:02  h4\n") << one.err;
+  const e2e::ProgramResult gone =
+      e2e::RunProgram(QV_CTL_PATH, {"--local", "203.0.113.99", "search"});
+  EXPECT_EQ(gone.exitCode, 1);
+  EXPECT_NE(gone.err.find("no usable adapter has the address 203.0.113.99"), std::string::npos)
+      << gone.err;
 
   const e2e::ProgramResult route =
       e2e::RunProgram(QV_CTL_PATH, {"--host", "198.51.100.2", "route", "0", "3"});

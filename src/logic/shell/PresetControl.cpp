@@ -16,11 +16,13 @@ PresetControl::Outcome PresetControl::Load() {
   const auto number = static_cast<uint8_t>(current_);
   if (list_ == List::Presets) {
     if (!model.PresetValid[current_]) return Outcome::Invalid;
-    encoder_.EncodeAndSend(CommandType::PresetCommand, {kLoadPreset, number});
+    if (encoder_.EncodeAndSend(CommandType::PresetCommand, {kLoadPreset, number}) < 0) {
+      return Outcome::NotSent;
+    }
     const int32_t mode = model.rec.PvwMode;
     if (mode >= 0 && mode < static_cast<int32_t>(lastLoaded_.size())) lastLoaded_[mode] = current_;
-  } else {
-    encoder_.EncodeAndSend(CommandType::PresetCommand, {kTemplateOperation, number});
+  } else if (encoder_.EncodeAndSend(CommandType::PresetCommand, {kTemplateOperation, number}) < 0) {
+    return Outcome::NotSent;
   }
   encoder_.EncodeAndSend(CommandType::QueryFullState);
   return Outcome::Waiting;
@@ -29,7 +31,10 @@ PresetControl::Outcome PresetControl::Load() {
 PresetControl::Outcome PresetControl::Save() {
   if (current_ < 0) return Outcome::NothingChosen;
   const uint8_t operation = list_ == List::Presets ? kSavePreset : kTemplateOperation;
-  encoder_.EncodeAndSend(CommandType::PresetCommand, {operation, static_cast<uint8_t>(current_)});
+  if (encoder_.EncodeAndSend(CommandType::PresetCommand,
+                             {operation, static_cast<uint8_t>(current_)}) < 0) {
+    return Outcome::NotSent;
+  }
   encoder_.model().PresetValid[current_] = 1;
   return Outcome::Saved;
 }

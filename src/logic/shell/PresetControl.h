@@ -17,6 +17,7 @@ class PresetControl {
     Invalid,        // a preset never saved: "Preset is Invalid", nothing sent
     Waiting,        // sent; show "Waitting Operation ..." until the processor answers
     Saved,          // sent; repaint the number's button
+    NotSent,        // the link refused it (the processor is not answering): nothing changed
   };
 
   explicit PresetControl(CommandEncoder& encoder) : encoder_(encoder) {}

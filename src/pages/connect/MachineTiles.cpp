@@ -48,6 +48,8 @@ void MachineTiles::CommitRename() {
   nameBox_->hide();
   const int index = renaming_;
   renaming_ = -1;
+  // The list may have been emptied under the box (a new search).
+  if (index >= static_cast<int>(list_.entries().size())) return;
   list_.Rename(static_cast<std::size_t>(index), nameBox_->text().toStdString());
   emit renamed(index, nameBox_->text());
   update();

@@ -1,5 +1,7 @@
 #include "pages/connect/MachineTilesAccessible.h"
 
+#include <numeric>
+
 #include "pages/connect/MachineTileAccessible.h"
 #include "pages/connect/MachineTiles.h"
 
@@ -11,43 +13,26 @@ QAccessibleInterface* MachineTilesAccessible::Create(const QString& className, Q
 }
 
 MachineTilesAccessible::MachineTilesAccessible(MachineTiles* tiles)
-    : QAccessibleWidget(tiles, QAccessible::List) {}
-
-MachineTilesAccessible::~MachineTilesAccessible() {
-  for (const QAccessible::Id id : items_) QAccessible::deleteAccessibleInterface(id);
-}
+    : PaintedItemsAccessible(tiles, QAccessible::List) {}
 
 MachineTiles* MachineTilesAccessible::tiles() const {
   return static_cast<MachineTiles*>(widget());
 }
 
-int MachineTilesAccessible::TileCount() const {
-  return static_cast<int>(tiles()->list().entries().size());
+std::vector<int> MachineTilesAccessible::ShownKeys() const {
+  std::vector<int> keys(tiles()->list().entries().size());
+  std::iota(keys.begin(), keys.end(), 0);
+  return keys;
 }
 
-int MachineTilesAccessible::childCount() const {
-  return TileCount() + QAccessibleWidget::childCount();
+QAccessibleInterface* MachineTilesAccessible::MakeItem(int key) const {
+  return new MachineTileAccessible(tiles(), key);
 }
 
-QAccessibleInterface* MachineTilesAccessible::child(int index) const {
-  if (index < 0) return nullptr;
-  const int count = TileCount();
-  if (index >= count) return QAccessibleWidget::child(index - count);
-  while (static_cast<int>(items_.size()) <= index) {
-    const int next = static_cast<int>(items_.size());
-    items_.push_back(
-        QAccessible::registerAccessibleInterface(new MachineTileAccessible(tiles(), next)));
-  }
-  return QAccessible::accessibleInterface(items_[static_cast<std::size_t>(index)]);
-}
-
-int MachineTilesAccessible::indexOfChild(const QAccessibleInterface* child) const {
-  const int count = TileCount();
-  if (const auto* tile = dynamic_cast<const MachineTileAccessible*>(child)) {
-    return tile->tiles() == tiles() && tile->index() < count ? tile->index() : -1;
-  }
-  const int index = QAccessibleWidget::indexOfChild(child);
-  return index < 0 ? -1 : index + count;
+std::optional<int> MachineTilesAccessible::KeyOf(const QAccessibleInterface* child) const {
+  const auto* tile = dynamic_cast<const MachineTileAccessible*>(child);
+  if (!tile || tile->tiles() != tiles()) return std::nullopt;
+  return tile->index();
 }
 
 }  // namespace qv

@@ -26,6 +26,7 @@ ZSearchMachineDlg::ZSearchMachineDlg(const PageContext& context, QWidget* parent
   setFixedWidth(kWidth);
   // The tiles lie under the page's controls and leave the title band visible.
   tiles_ = new MachineTiles(list_, this);
+  tiles_->setAccessibleName(QStringLiteral("Search Machines"));
   tiles_->lower();
   connect(tiles_, &MachineTiles::renamed, this, [this](int index, const QString& name) {
     settings_.SetMachineName(list_.entries()[static_cast<std::size_t>(index)].mac,
@@ -78,6 +79,7 @@ void ZSearchMachineDlg::ReadLocalAddresses() {
 void ZSearchMachineDlg::ChooseAdapter(int index) {
   const AdapterChoice::Effects effects = adapters_.Choose(index);
   if (!effects.listChanged) return;
+  tiles_->CommitRename();
   Apply(effects);
   statusAdapter_.reset();
   ShowStatus();
@@ -166,6 +168,18 @@ void ZSearchMachineDlg::OnReply(ReplyKind kind, int) {
   }
 }
 
+void ZSearchMachineDlg::OnPageRequest(PageRequest code, int, const QString&) {
+  if (code != PageRequest::LinkModeChanged || encoder_.model().NetworkMode != 0) return;
+  // Left linked, their status would turn the serial line's lamp off and
+  // start reads of the network target over the serial line.
+  tiles_->CommitRename();
+  completion_.stop();
+  for (const MachineList::Entry& e : list_.entries()) encoder_.link().CommCloseHost(e.ip);
+  list_.Clear();
+  watchdogs_.clear();
+  tiles_->update();
+}
+
 void ZSearchMachineDlg::HostFound(const std::string& ip, const std::array<uint32_t, 2>& hostInfo,
                                   const std::string& adapter) {
   Apply(list_.AddFound(ip, hostInfo, adapter));
@@ -234,6 +248,7 @@ void ZSearchMachineDlg::Apply(const MachineList::Effects& effects) {
 void ZSearchMachineDlg::ApplyLanguage(const LanguageTexts& texts) {
   ZBaseDialog::ApplyLanguage(texts);
   localGroup_->SetCaption(texts.Ui(UiText::LocalIpAddress));
+  tiles_->setAccessibleName(texts.Ui(UiText::SearchTitle));
   tiles_->SetPresenceWords(texts.Lookup("IDS_MACHINE_ONLINE", "ONLINE"),
                            texts.Lookup("IDS_MACHINE_OFFLINE", "OFFLINE"));
   FillAdapterList();

@@ -40,6 +40,8 @@ class ZSearchMachineDlg final : public ZBaseDialog {
 
   // Search status, acknowledgements and hosts found.
   void OnReply(ReplyKind kind, int arg) override;
+  // A serial line opened: the processors linked by the search let go.
+  void OnPageRequest(PageRequest code, int argument, const QString& text) override;
   void HostFound(const std::string& ip, const std::array<uint32_t, 2>& hostInfo,
                  const std::string& adapter = {});
   void LinkStatus(uint8_t address, bool arrived);

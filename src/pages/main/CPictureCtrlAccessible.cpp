@@ -1,7 +1,5 @@
 #include "pages/main/CPictureCtrlAccessible.h"
 
-#include <algorithm>
-
 #include "pages/main/CCellAccessible.h"
 #include "pages/main/CPictureCtrl.h"
 
@@ -13,49 +11,34 @@ QAccessibleInterface* CPictureCtrlAccessible::Create(const QString& className, Q
 }
 
 CPictureCtrlAccessible::CPictureCtrlAccessible(CPictureCtrl* canvas)
-    : QAccessibleWidget(canvas, QAccessible::Canvas) {}
-
-CPictureCtrlAccessible::~CPictureCtrlAccessible() {
-  for (const auto& [handle, id] : cells_) QAccessible::deleteAccessibleInterface(id);
-}
+    : PaintedItemsAccessible(canvas, QAccessible::Canvas) {}
 
 CPictureCtrl* CPictureCtrlAccessible::canvas() const {
   return static_cast<CPictureCtrl*>(widget());
 }
 
-QAccessibleInterface* CPictureCtrlAccessible::Cell(CellHandle handle) const {
-  QAccessible::Id& id = cells_[static_cast<int>(handle)];
-  if (id == 0) id = QAccessible::registerAccessibleInterface(new CCellAccessible(canvas(), handle));
-  return QAccessible::accessibleInterface(id);
-}
-
-int CPictureCtrlAccessible::childCount() const {
-  return static_cast<int>(canvas()->model().PaintOrder().size()) + QAccessibleWidget::childCount();
-}
-
-QAccessibleInterface* CPictureCtrlAccessible::child(int index) const {
-  if (index < 0) return nullptr;
-  const std::vector<const CCell*> shown = canvas()->model().PaintOrder();
-  const int cells = static_cast<int>(shown.size());
-  return index < cells ? Cell(shown[index]->handle()) : QAccessibleWidget::child(index - cells);
-}
-
-int CPictureCtrlAccessible::indexOfChild(const QAccessibleInterface* child) const {
-  const std::vector<const CCell*> shown = canvas()->model().PaintOrder();
-  if (const auto* cell = dynamic_cast<const CCellAccessible*>(child)) {
-    const auto at = std::find_if(shown.begin(), shown.end(),
-                                 [cell](const CCell* c) { return c->handle() == cell->handle(); });
-    return cell->canvas() == canvas() && at != shown.end() ? static_cast<int>(at - shown.begin())
-                                                           : -1;
+std::vector<int> CPictureCtrlAccessible::ShownKeys() const {
+  std::vector<int> keys;
+  for (const CCell* cell : canvas()->model().PaintOrder()) {
+    keys.push_back(static_cast<int>(cell->handle()));
   }
-  const int index = QAccessibleWidget::indexOfChild(child);
-  return index < 0 ? -1 : index + static_cast<int>(shown.size());
+  return keys;
+}
+
+QAccessibleInterface* CPictureCtrlAccessible::MakeItem(int key) const {
+  return new CCellAccessible(canvas(), static_cast<CellHandle>(key));
+}
+
+std::optional<int> CPictureCtrlAccessible::KeyOf(const QAccessibleInterface* child) const {
+  const auto* cell = dynamic_cast<const CCellAccessible*>(child);
+  if (!cell || cell->canvas() != canvas()) return std::nullopt;
+  return static_cast<int>(cell->handle());
 }
 
 QAccessibleInterface* CPictureCtrlAccessible::focusChild() const {
   const std::optional<CellHandle> current = canvas()->model().current();
   if (!current || !canvas()->hasFocus()) return nullptr;
-  return Cell(*current);
+  return Item(static_cast<int>(*current));
 }
 
 }  // namespace qv

@@ -56,6 +56,35 @@ TEST(PresetControl, LoadAndSaveSendWhatTheListCallsFor) {
   }
 }
 
+// The link refuses what it cannot send (the processor is not answering):
+// nothing is remembered as stored or recalled, and no read follows.
+TEST(PresetControl, WhatTheLinkRefusesChangesNothing) {
+  struct DownLink : test::RecordingLink {
+    int CommSendCommand(int, const Payload&, uint8_t) override { return -1; }
+  };
+  const struct {
+    const char* name;
+    List list;
+    bool save;
+  } cases[] = {
+      {"load preset", List::Presets, false},
+      {"load template", List::Templates, false},
+      {"save preset", List::Presets, true},
+  };
+  for (const auto& c : cases) {
+    DeviceModel model;
+    DownLink link;
+    CommandEncoder encoder(model, link);
+    PresetControl presets(encoder);
+    presets.SetList(c.list);
+    presets.Choose(4);
+    model.PresetValid[4] = !c.save;
+    EXPECT_EQ(c.save ? presets.Save() : presets.Load(), Outcome::NotSent) << c.name;
+    EXPECT_EQ(model.PresetValid[4] != 0, !c.save) << c.name;
+    EXPECT_EQ(presets.LastLoaded(0), -1) << c.name;
+  }
+}
+
 TEST(PresetControl, RemembersTheLastPresetPerSwitcherMode) {
   DeviceModel model;
   test::RecordingLink link;

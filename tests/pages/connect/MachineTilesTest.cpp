@@ -4,6 +4,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+
+#include "pages/connect/MachineTileAccessible.h"
 #include "pages/connect/MachineTiles.h"
 #include "support/RecordingLink.h"
 
@@ -50,6 +54,44 @@ TEST(MachineTiles, ClicksSelectRenameAndConnect) {
   EXPECT_EQ(connects[0][0].toInt(), 0);
   EXPECT_TRUE(connects[0][1].toBool());
   EXPECT_EQ(f.tiles.TileAt(QPoint(5, 5)), -1);
+}
+
+TEST(MachineTiles, ANameBoxLeftOpenOverAnEmptiedListClosesWithoutARename) {
+  Fixture f;
+  QSignalSpy renamed(&f.tiles, &MachineTiles::renamed);
+  QTest::mouseClick(&f.tiles, Qt::LeftButton, {},
+                    MachineTiles::RenameSpot(f.list.entries()[1].tile).center());
+  auto* box = f.tiles.findChild<QLineEdit*>();
+  ASSERT_TRUE(box && !box->isHidden());
+  f.list.Clear();  // another adapter chosen, or a new search
+  QTest::keyClick(box, Qt::Key_Return);
+  EXPECT_TRUE(box->isHidden());
+  EXPECT_EQ(renamed.count(), 0);
+}
+
+// Assistive tools see a button per processor: a press selects it, the
+// activation connects as a double click does.
+TEST(MachineTiles, EachProcessorIsAnItemThatPressesAndActivates) {
+  Fixture f;
+  f.tiles.SetPresenceWords("ONLINE", QString::fromUtf8("离线"));
+  QSignalSpy connects(&f.tiles, &MachineTiles::connectRequested);
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&f.tiles);
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->childCount(), 3);  // two tiles, then the name box
+  QAccessibleInterface* second = list->child(1);
+  EXPECT_EQ(second->role(), QAccessible::Button);
+  EXPECT_EQ(second->text(QAccessible::Name), QString::fromUtf8("QV41X-2, 10.0.0.8, 离线"));
+  EXPECT_EQ(list->indexOfChild(second), 1);
+  second->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_TRUE(f.list.entries()[1].selected);
+  EXPECT_TRUE(second->state().selected);
+  EXPECT_EQ(connects.count(), 0);
+  second->actionInterface()->doAction(MachineTileAccessible::ActivateAction());
+  ASSERT_EQ(connects.count(), 1);
+  EXPECT_EQ(connects[0][0].toInt(), 1);
+  f.list.Clear();
+  EXPECT_EQ(list->childCount(), 1);
+  EXPECT_FALSE(second->isValid());
 }
 
 }  // namespace
