@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "link/Scheduler.h"
+#include "widgets/AccessibleName.h"
 #include "widgets/CDropButton.h"
 #include "widgets/CSxGroupBox.h"
 #include "widgets/ControlId.h"
@@ -46,6 +47,16 @@ constexpr std::array<const char*, 3> kLampKeys = {"IDS_LINK_DOWN", "IDS_LINK_ANS
                                                   "IDS_LINK_LATE"};
 constexpr std::array<const char*, 3> kLampDefaults = {
     "Not answering", "Answering", "Late: the processor has not answered for over a second"};
+// The two lists of the sync group, named after what each sets.
+constexpr std::array<const char*, 2> kSyncListKeys = {"IDS_SYNC_LOCK_LIST", "IDS_SYNC_MODE_LIST"};
+constexpr std::array<const char*, 2> kSyncListDefaults = {"Sync Lock", "Sync Mode"};
+// The output lamp's caption and its two states, off and on.
+constexpr const char* kOutputKey = "IDS_OUTPUT_LAMP";
+constexpr const char* kOutputDefault = "Output";
+constexpr std::array<const char*, 2> kOutputKeys = {"IDS_OUTPUT_OFF", "IDS_OUTPUT_ON"};
+constexpr std::array<const char*, 2> kOutputDefaults = {"Off", "On"};
+constexpr const char* kHealthKey = "IDS_LINK_HEALTH";
+constexpr const char* kHealthDefault = "Link Health";
 
 uint8_t Byte(int32_t v) {
   return static_cast<uint8_t>(v);
@@ -64,6 +75,9 @@ ControlColumn::ControlColumn(const PageContext& context, QWidget* parent)
   linkWhere_->setObjectName("linkWhere");
   health_ = new QLabel(groups_[1]);
   health_->setObjectName("linkHealth");
+  output_ = new QLabel(QString::fromLatin1(kOutputDefault), groups_[0]);
+  output_->setObjectName("outputLamp");
+  for (std::size_t i = 0; i < outputWords_.size(); ++i) outputWords_[i] = kOutputDefaults[i];
   log_ = MakeButton(groups_[1], 0, "Log");
   log_->setToolTip(QStringLiteral("Ctrl+L"));
   connect(log_, &QPushButton::clicked, this, &ControlColumn::logClicked);
@@ -73,7 +87,14 @@ ControlColumn::ControlColumn(const PageContext& context, QWidget* parent)
   switcher_ = MakeButton(groups_[2], 1240, "SWITCH OFF");
   connect(switcher_, &QPushButton::clicked, this, &ControlColumn::switcherClicked);
 
+  // Both lines are empty while no link is up: where the link goes is named
+  // after its group, the health line after what it shows.
+  NameValueText(*linkWhere_);
+  NameValueText(*health_);
+  health_->setAccessibleName(QString::fromLatin1(kHealthDefault));
   AddFields(context);
+  genlock_->setAccessibleName(kSyncListDefaults[0]);
+  syncMode_->setAccessibleName(kSyncListDefaults[1]);
   signalSwitch_ = MakeButton(groups_[4], 1573, "Signal Switch");
   connect(signalSwitch_, &QPushButton::clicked, this, &ControlColumn::signalSwitchClicked);
 
@@ -174,11 +195,13 @@ void ControlColumn::resizeEvent(QResizeEvent* event) {
     y += kGroupHeights[i] + kGap;
   }
   const int inner = w - 20;
-  linkKind_->setGeometry(10, 20, inner, 24);
+  linkKind_->setGeometry(10, 20, inner / 2, 24);
   constexpr int kLogWidth = 44;
   linkWhere_->setGeometry(34, 20, inner - 24 - kLogWidth - 4, 24);
   log_->setGeometry(10 + inner - kLogWidth, 19, kLogWidth, 24);
   health_->setGeometry(10, 46, inner, 20);
+  // The output lamp shares the link kind's line, on its right half.
+  output_->setGeometry(10 + inner / 2 + 24, 20, inner / 2 - 24, 24);
   switcher_->setGeometry(10, 18, inner, 26);
   signalSwitch_->setGeometry(10, 50, inner, 26);
   preview_->setGeometry(10, 18, (inner - kGap) / 2, 26);
@@ -200,6 +223,10 @@ void ControlColumn::paintEvent(QPaintEvent*) {
              : shownLamp_ == LinkLamp::Amber ? colours::kLampLate
                                              : colours::kLampOff);
   p.drawEllipse(lamp);
+  // The output lamp, before its caption.
+  const QRect outputLine = output_->geometry().translated(groups_[0]->pos());
+  p.setBrush(outputOn_ ? colours::kLampOn : colours::kLampOff);
+  p.drawEllipse(QRect(outputLine.x() - 22, outputLine.center().y() - 6, 12, 12));
 }
 
 void ControlColumn::SetLink(bool networkMode, bool answering, const QString& where) {
@@ -216,11 +243,10 @@ void ControlColumn::SetHealth(const LinkHealth& health) {
     health_->setToolTip({});
   } else {
     // "RTT" and "ms" read the same in every language.
-    const QString trip =
-        health.roundTrip
-            ? QStringLiteral("RTT %1 ms").arg(health.roundTrip->count() / 1000.0, 0, 'f',
-                                              health.roundTrip->count() < 10000 ? 1 : 0)
-            : QStringLiteral("RTT – ms");
+    const QString trip = health.roundTrip ? QStringLiteral("RTT %1 ms")
+                                                .arg(health.roundTrip->count() / 1000.0, 0, 'f',
+                                                     health.roundTrip->count() < 10000 ? 1 : 0)
+                                          : QStringLiteral("RTT – ms");
     const double since = health.sinceLastReply->count() / 1000.0;
     health_->setText(trip + QStringLiteral(" · ") + lastReplyText_.arg(since, 0, 'f', 1));
     health_->setToolTip(healthTip_.arg(health.badFrames).arg(health.skippedBytes));
@@ -237,6 +263,14 @@ void ControlColumn::ShowLamp() {
   update();
 }
 
+void ControlColumn::ShowOutputLamp() {
+  const bool on = model_.rec.OutputFlag31 != 0;
+  output_->setAccessibleDescription(outputWords_[on ? 1 : 0]);
+  if (on == outputOn_) return;
+  outputOn_ = on;
+  update();
+}
+
 void ControlColumn::SetSwitcher(bool on, const QString& text) {
   switcher_->setText(text);
   switcher_->setProperty("on", on);
@@ -244,6 +278,7 @@ void ControlColumn::SetSwitcher(bool on, const QString& text) {
 
 void ControlColumn::ShowModel() {
   fields_.Refresh();
+  ShowOutputLamp();
   // Without a composite board there is nothing to switch.
   groups_[4]->setEnabled(model_.CompositeBoardActive());
 }
@@ -272,6 +307,14 @@ void ControlColumn::ApplyLanguage(const LanguageTexts& texts) {
   for (std::size_t i = 0; i < lampWords_.size(); ++i) {
     lampWords_[i] = texts.Lookup(kLampKeys[i], kLampDefaults[i]);
   }
+  genlock_->setAccessibleName(texts.Lookup(kSyncListKeys[0], kSyncListDefaults[0]));
+  syncMode_->setAccessibleName(texts.Lookup(kSyncListKeys[1], kSyncListDefaults[1]));
+  output_->setText(texts.Lookup(kOutputKey, kOutputDefault));
+  for (std::size_t i = 0; i < outputWords_.size(); ++i) {
+    outputWords_[i] = texts.Lookup(kOutputKeys[i], kOutputDefaults[i]);
+  }
+  ShowOutputLamp();
+  health_->setAccessibleName(texts.Lookup(kHealthKey, kHealthDefault));
   SetHealth(healthFigures_);
   fields_.RefillEntries();
 }

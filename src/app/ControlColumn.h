@@ -41,7 +41,7 @@ class ControlColumn final : public QWidget {
   void SetHealth(const LinkHealth& health);
   void SetSwitcher(bool on, const QString& text);
   void SetSwitcherEnabled(bool enabled) { switcher_->setEnabled(enabled); }
-  // Sync lists and the port switch follow the model.
+  // Sync lists, the port switch and the output lamp follow the model.
   void ShowModel();
   // The port switch entries name what the composite board reported.
   void RefillPortSwitch();
@@ -74,6 +74,7 @@ class ControlColumn final : public QWidget {
  private:
   void AddFields(const PageContext& context);
   void ShowLamp();
+  void ShowOutputLamp();
 
   const DeviceModel& model_;
   PageFields fields_;
@@ -81,6 +82,7 @@ class ControlColumn final : public QWidget {
   QLabel* linkKind_ = nullptr;
   QLabel* linkWhere_ = nullptr;
   QLabel* health_ = nullptr;
+  QLabel* output_ = nullptr;
   QPushButton* log_ = nullptr;
   QPushButton* switcher_ = nullptr;
   CDropButton* genlock_ = nullptr;
@@ -95,9 +97,11 @@ class ControlColumn final : public QWidget {
   bool answering_ = false;
   LinkHealth healthFigures_{};
   LinkLamp shownLamp_ = LinkLamp::Off;
+  bool outputOn_ = false;
   // From the language file: the health line's pieces and the lamp's words.
   QString lastReplyText_, healthTip_;
   std::array<QString, 3> lampWords_;
+  std::array<QString, 2> outputWords_;  // off, on
 };
 
 }  // namespace qv

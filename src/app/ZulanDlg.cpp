@@ -318,6 +318,12 @@ void ZulanDlg::RefreshPresetButtons() {
   }
   presetListButton_->setChecked(presets);
   templateListButton_->setChecked(!presets);
+  // The processor's templates cannot be saved over: say why Save is off.
+  saveButton_->setEnabled(presets_->CanSave());
+  saveButton_->setToolTip(presets_->CanSave() ? QString()
+                                              : texts_.Lookup("IDS_SAVE_TEMPLATES_TIP",
+                                                              "Templates are the processor's own: "
+                                                              "choose Presets to save"));
 }
 
 void ZulanDlg::RefreshSwitcher() {
@@ -394,6 +400,8 @@ void ZulanDlg::Notify(ReplyKind kind, int arg) {
     case ReplyKind::PresetFlagsReply:
       RefreshPresetButtons();
       break;
+    case ReplyKind::OutputFlagReply:
+      break;  // the column's output lamp follows, below
     case ReplyKind::PvwModeReply:
       inputPanel_->RefreshLayerSwitches();
       break;
@@ -779,7 +787,10 @@ PresetControl::Outcome ZulanDlg::LoadChosenPreset() {
 }
 
 void ZulanDlg::SavePreset() {
-  if (presets_->current() < 0 || !prompts_.confirm(Ui(UiText::SavePresetQuestion))) return;
+  if (presets_->current() < 0 || !presets_->CanSave() ||
+      !prompts_.confirm(Ui(UiText::SavePresetQuestion))) {
+    return;
+  }
   SaveChosenPreset();
 }
 

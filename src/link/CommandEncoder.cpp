@@ -9,6 +9,18 @@ namespace {
 
 constexpr uint8_t kFill = 0x55;
 
+// Gamma goes as tenths within the page's 0..5.0. A value from the wire or a
+// project file may be anything: NaN or one beyond the range would make the
+// conversion to an integer undefined, so it is held to the range, NaN to 0
+// (off). Float arithmetic, as the processor's own tools scale it: 0.7 gives
+// 7, not 6.
+int32_t GammaTenths(float gamma) {
+  constexpr float kMaxGamma = 5.0f;
+  if (!(gamma > 0.0f)) return 0;
+  if (gamma >= kMaxGamma) return static_cast<int32_t>(kMaxGamma * 10.0f);
+  return static_cast<int32_t>(gamma * 10.0f);
+}
+
 class PayloadWriter {
  public:
   explicit PayloadWriter(Payload& tx) : tx_(tx) {}
@@ -104,8 +116,7 @@ std::optional<Payload> CommandEncoder::Encode(int type, std::span<const uint8_t>
       w.u8(0, m.PicFlagB);
       w.u8(1, r.PicMode);
       w.u8(2, r.BrightLevel);
-      // Float arithmetic, as the processor's own tools scale it: 0.7 gives 7, not 6.
-      w.u8(3, static_cast<int32_t>(r.Gamma * 10.0f));
+      w.u8(3, GammaTenths(r.Gamma));
       w.u8(4, win);
       w.u8(5, m.WindowPicByte[win]);
       w.u8(6, ps.Brightness);

@@ -64,9 +64,9 @@ std::string InfoSettings::SetInputRemark(int inputCode, const std::string& name)
 }
 
 std::string InfoSettings::PresetName(int bank, int preset) const {
-  // The default stands in only for a name never written, as profile reads do.
-  return Read(PresetSection(bank, preset), "PNAMESTR", 256,
-              std::to_string(bank) + "-" + std::to_string(preset));
+  // A name never written or renamed to nothing: a button is never blank.
+  const std::string name = Read(PresetSection(bank, preset), "PNAMESTR", 256);
+  return name.empty() ? std::to_string(bank) + "-" + std::to_string(preset) : name;
 }
 std::string InfoSettings::SetPresetName(int bank, int preset, const std::string& name) {
   return Write(PresetSection(bank, preset), "PNAMESTR", name);

@@ -32,7 +32,7 @@ class InfoSettings {
   std::string InputRemark(int inputCode) const;
   std::string SetInputRemark(int inputCode, const std::string& name);
 
-  // Bank 0..2, preset 0..9; "bank-preset" when never named.
+  // Bank 0..2, preset 0..9; "bank-preset" when never named or named empty.
   std::string PresetName(int bank, int preset) const;
   std::string SetPresetName(int bank, int preset, const std::string& name);
 

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <ctime>
 #include <system_error>
@@ -18,6 +20,16 @@ namespace qv {
 namespace {
 
 constexpr std::string_view kEmptyUtf16Project = "\xFF\xFE";
+
+// ".pro" in any case, so that "SHOW.PRO" is not saved as "SHOW.PRO.pro".
+bool HasProjectEnding(const std::string& path) {
+  constexpr std::string_view kEnding = ".pro";
+  if (path.size() <= kEnding.size()) return false;
+  const std::string_view tail = std::string_view(path).substr(path.size() - kEnding.size());
+  return std::equal(tail.begin(), tail.end(), kEnding.begin(), [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == b;
+  });
+}
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
   // Not blocking: a pipe named like a project must not hold the console.
@@ -97,26 +109,31 @@ bool ProjectFile::ReadProject(const std::filesystem::path& path, ReplyDispatcher
   return true;
 }
 
-void ProjectFile::EnsureProjectFile(std::string& path, const std::filesystem::path& dataDir,
-                                    const std::string& todayText) {
+std::string ProjectFile::EnsureProjectFile(std::string& path, const std::filesystem::path& dataDir,
+                                           const std::string& todayText) {
   std::error_code ec;
   if (path.empty()) {
     const std::filesystem::path folder = dataDir / "Project" / todayText;
     std::filesystem::create_directories(folder, ec);
     path = (folder / (todayText + ".pro")).string();
-    return;
+    return {};
   }
-  if (std::filesystem::exists(path, ec)) return;
+  if (std::filesystem::exists(path, ec)) return {};
 
-  const std::size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  path = folder + name.substr(0, name.find('.')) + ".pro";
-  const bool folderExists = folder.empty() || std::filesystem::is_directory(folder, ec);
-  // Never truncate a project that already sits under the corrected name.
-  if (folderExists && !std::filesystem::exists(path, ec)) {
+  // The operator's name is kept whole ("gala.2026" is not "gala"): cutting it
+  // at its first dot would save over another show's project.
+  if (!HasProjectEnding(path)) {
+    const std::string withEnding = path + ".pro";
+    if (std::filesystem::exists(withEnding, ec)) {
+      return withEnding + " already exists and is not " + path + ": nothing was saved";
+    }
+    path = withEnding;
+  }
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (folder.empty() || std::filesystem::is_directory(folder, ec)) {
     AtomicFile::Write(path, kEmptyUtf16Project);
   }
+  return {};
 }
 
 std::string ProjectFile::TodayText() {

@@ -40,14 +40,17 @@ class ProjectFile {
 
   // Makes `path` usable as the current project before it is read or saved:
   // - an existing path is kept;
-  // - a missing file becomes <its folder>/<name up to its first '.'>.pro, and
-  //   when that folder exists and holds no such file yet, an empty UTF-16
-  //   project (just the FF FE mark) is created there;
+  // - a missing file keeps its name, with ".pro" added when it has no such
+  //   ending, and when its folder exists an empty UTF-16 project (just the
+  //   FF FE mark) is created there;
   // - an empty path becomes <dataDir>/Project/<today>/<today>.pro, with both
   //   folders created; the file itself is left to the first save.
-  // `todayText` is the local date as "YYYY-MM-DD" (see TodayText).
-  static void EnsureProjectFile(std::string& path, const std::filesystem::path& dataDir,
-                                const std::string& todayText);
+  // Returns "" or, when adding ".pro" names another file that already exists,
+  // why the path was refused; `path` is left as it was, nothing is created
+  // and the caller must not write there. `todayText` is the local date as "YYYY-MM-DD" (see
+  // TodayText).
+  static std::string EnsureProjectFile(std::string& path, const std::filesystem::path& dataDir,
+                                       const std::string& todayText);
   static std::string TodayText();
 };
 

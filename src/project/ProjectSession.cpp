@@ -6,7 +6,13 @@ namespace qv {
 
 void ProjectSession::Start() {
   projectPath_ = settings_.ProjectPath();
-  ProjectFile::EnsureProjectFile(projectPath_, dataDir_, ProjectFile::TodayText());
+  const std::string today = ProjectFile::TodayText();
+  // A remembered name that now leads to another show's file is not taken:
+  // closing would write over it. The dated project is used instead.
+  if (!ProjectFile::EnsureProjectFile(projectPath_, dataDir_, today).empty()) {
+    projectPath_.clear();
+    ProjectFile::EnsureProjectFile(projectPath_, dataDir_, today);
+  }
   ProjectFile::ReadProject(projectPath_, dispatcher_);
 }
 
@@ -25,7 +31,11 @@ std::string ProjectSession::Open(const std::string& path) {
 
 std::string ProjectSession::Save(const std::string& path) {
   std::string target = path;
-  ProjectFile::EnsureProjectFile(target, dataDir_, ProjectFile::TodayText());
+  if (std::string error =
+          ProjectFile::EnsureProjectFile(target, dataDir_, ProjectFile::TodayText());
+      !error.empty()) {
+    return error;
+  }
   return ProjectFile::WriteProject(model_, target);
 }
 

@@ -23,7 +23,8 @@ class ProjectSession {
         dataDir_(std::move(dataDir)) {}
 
   // Takes the project named in Info.ini (or a dated one under Project/ when
-  // none is) and loads it; a missing or empty file leaves the model as it is.
+  // none is, or when the name would lead to another existing file) and loads
+  // it; a missing or empty file leaves the model as it is.
   void Start();
   // Remembers the project in Info.ini and saves the model into it. Returns ""
   // or why the save failed; the previous file is then left as it was.
@@ -34,7 +35,9 @@ class ProjectSession {
   // the model over it: the model and the current project stay as they were.
   // Returns "" or why the file was refused.
   std::string Open(const std::string& path);
-  // Saves the model to `path` without changing the current project.
+  // Saves the model to `path` without changing the current project. A name
+  // without the ".pro" ending gets it, but never over another existing file:
+  // that is refused with the reason.
   std::string Save(const std::string& path);
   std::string SaveCurrent() { return Save(projectPath_); }
 

@@ -1,7 +1,9 @@
 #include "AccessibleFactory.h"
 
 #include <QAccessible>
+#include <QLabel>
 
+#include "AccessibleName.h"
 #include "CDropButton.h"
 #include "CDropButtonAccessible.h"
 #include "CDropList.h"
@@ -10,6 +12,7 @@
 #include "CGdipButtonAccessible.h"
 #include "CSxGroupBox.h"
 #include "CSxGroupBoxAccessible.h"
+#include "ValueTextAccessible.h"
 #include "oBitmapSlider.h"
 #include "oBitmapSliderAccessible.h"
 #include "oRealEdit.h"
@@ -40,6 +43,10 @@ QAccessibleInterface* Create(const QString& className, QObject* object) {
   }
   if (is(oRealEdit::staticMetaObject)) {
     return new oRealEditAccessible(static_cast<oRealEdit*>(object));
+  }
+  // Other labels keep Qt's own interface, named by their text.
+  if (is(QLabel::staticMetaObject) && IsValueText(*static_cast<QLabel*>(object))) {
+    return new ValueTextAccessible(static_cast<QLabel*>(object));
   }
   return nullptr;
 }

@@ -11,6 +11,7 @@ namespace qv {
 namespace {
 
 constexpr char kLabelProperty[] = "qvAccessibleLabel";
+constexpr char kValueTextProperty[] = "qvValueText";
 
 QLabel* ExplicitLabel(const QWidget& control) {
   return control.property(kLabelProperty).value<QPointer<QLabel>>();
@@ -56,6 +57,14 @@ void SetAccessibleLabel(QWidget& control, QLabel* label) {
 QString AccessibleName(const QWidget& control) {
   const QString name = control.accessibleName();
   return name.isEmpty() ? LabelText(control) : name;
+}
+
+void NameValueText(QLabel& text) {
+  text.setProperty(kValueTextProperty, true);
+}
+
+bool IsValueText(const QLabel& text) {
+  return text.property(kValueTextProperty).toBool();
 }
 
 }  // namespace qv

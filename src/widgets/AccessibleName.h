@@ -27,4 +27,12 @@ void SetAccessibleLabel(QWidget& control, QLabel* label);
 // The name a page set with QWidget::setAccessibleName, else LabelText.
 QString AccessibleName(const QWidget& control);
 
+// Makes `text` a text that shows a value (a time, a version, a state, often
+// empty): assistive tools find it named after its label or group, as
+// LabelText finds them (or the name a page set), with what it shows as its
+// description; see ValueTextAccessible. Call before its interface is first
+// asked for, as pages do when they build it.
+void NameValueText(QLabel& text);
+bool IsValueText(const QLabel& text);
+
 }  // namespace qv

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <algorithm>
 
 #include "AccessibleFactory.h"
 #include "WidgetColours.h"
@@ -63,8 +64,31 @@ void CDropList::Hover(int row) {
 }
 
 void CDropList::Step(int step) {
-  for (int i = hovered_ + step; i >= 0 && i < count(); i += step) {
+  if (step == 0 || count() == 0) return;
+  const int direction = step < 0 ? -1 : 1;
+  const int target = std::clamp(hovered_ + step, 0, count() - 1);
+  // The entry reached or the nearest choosable one beyond it; else the
+  // nearest one between the highlight and it. The highlight never moves back.
+  for (int i = target; i >= 0 && i < count(); i += direction) {
     if (!entries_[i].greyed) {
+      Hover(i);
+      return;
+    }
+  }
+  for (int i = target - direction; (i - hovered_) * direction > 0; i -= direction) {
+    if (!entries_[i].greyed) {
+      Hover(i);
+      return;
+    }
+  }
+}
+
+void CDropList::Find(QChar c) {
+  const QChar wanted = c.toCaseFolded();
+  for (int k = 1; k <= count(); ++k) {
+    const int i = (std::max(hovered_, -1) + k) % count();
+    const QString text = entries_[i].text.trimmed();
+    if (!entries_[i].greyed && !text.isEmpty() && text[0].toCaseFolded() == wanted) {
       Hover(i);
       return;
     }
@@ -90,6 +114,18 @@ void CDropList::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Down:
       Step(1);
       break;
+    case Qt::Key_PageUp:
+      Step(-kPageRows);
+      break;
+    case Qt::Key_PageDown:
+      Step(kPageRows);
+      break;
+    case Qt::Key_Home:
+      Step(-count());
+      break;
+    case Qt::Key_End:
+      Step(count());
+      break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
@@ -99,9 +135,16 @@ void CDropList::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_F4:
       hide();
       break;
-    default:
+    default: {
+      const QString typed = event->text();
+      if (typed.size() == 1 && typed[0].isLetterOrNumber() &&
+          !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        Find(typed[0]);
+        break;
+      }
       QWidget::keyPressEvent(event);
       return;
+    }
   }
   event->accept();
 }

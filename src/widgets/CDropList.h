@@ -1,7 +1,9 @@
 #pragma once
 // The list a drop list opens below itself: one row per entry, greyed entries
 // drawn dim and not choosable. It closes when an entry is picked, on Esc or on
-// a click elsewhere.
+// a click elsewhere. The usual list keys move the highlight past greyed
+// entries: Up, Down, Home, End, Page Up, Page Down, and a typed letter goes to
+// the next entry starting with it.
 
 #include <QString>
 #include <QWidget>
@@ -21,6 +23,8 @@ class CDropList : public QWidget {
   };
 
   static constexpr int kRowHeight = 20;
+  // How far Page Up and Page Down move.
+  static constexpr int kPageRows = 10;
 
   explicit CDropList(QWidget* owner);
 
@@ -55,7 +59,12 @@ class CDropList : public QWidget {
  private:
   int RowAt(QPoint point) const;
   void Hover(int row);
+  // Moves the highlight `step` rows (up when negative), or as near as a
+  // choosable entry allows.
   void Step(int step);
+  // The next choosable entry after the highlight whose text starts with `c`,
+  // from the top again past the last.
+  void Find(QChar c);
 
   std::vector<Entry> entries_;
   int selected_ = -1;

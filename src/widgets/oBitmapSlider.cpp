@@ -80,8 +80,9 @@ void oBitmapSlider::mousePressEvent(QMouseEvent* event) {
     dragging_ = true;
     grabOffset_ = offset;
   } else {
-    // A click on the channel pages towards the pointer, as Page Up/Down do.
-    MoveTo(position_ + (offset < 0 ? -pageStep() : pageStep()));
+    // A click on the channel steps once towards the pointer: moving far is
+    // for the thumb and the keys, never for a click that may be a slip.
+    MoveTo(position_ + (offset < 0 ? -clickStep_ : clickStep_));
   }
   event->accept();
 }

@@ -18,6 +18,9 @@ class oBitmapSlider : public QWidget {
 
   // The page step is half the range.
   void SetRange(int minimum, int maximum);
+  // How far a click on the channel moves it: one step the box shows, so
+  // that a stray click never sends a large change.
+  void SetClickStep(int positions) { clickStep_ = positions > 0 ? positions : 1; }
   // Limited to the range; not reported.
   void SetPosition(int position);
   // As the operator moves it with a key: limited to the range and reported.
@@ -27,6 +30,7 @@ class oBitmapSlider : public QWidget {
   int minimum() const { return minimum_; }
   int maximum() const { return maximum_; }
   int pageStep() const { return (maximum_ - minimum_) / 2; }
+  int clickStep() const { return clickStep_; }
   bool dragging() const { return dragging_; }
   QRect thumbRect() const;
 
@@ -34,7 +38,7 @@ class oBitmapSlider : public QWidget {
 
  signals:
   // The operator moved the slider: a position change while dragging, a key,
-  // or a click on the channel.
+  // or a click on the channel (one click step towards the pointer).
   void moved(int position);
   // The operator let go of the thumb.
   void released(int position);
@@ -55,6 +59,7 @@ class oBitmapSlider : public QWidget {
   int position_ = 0;
   bool dragging_ = false;
   int grabOffset_ = 0;  // pointer x minus thumb centre when the drag started
+  int clickStep_ = 1;
 };
 
 }  // namespace qv

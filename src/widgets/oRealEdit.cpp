@@ -86,6 +86,10 @@ void oRealEdit::Commit(bool notify) {
     end(false);
   }
   value_ = value;
+  // What the operator typed is now the field's value: from here on a refresh
+  // may show what the page made of it (a value held to a limit, another
+  // window's record), though the caret stays in the field.
+  if (notify) setModified(false);
   emit valueChanged(value_);
   if (notify) emit committed(value_);
 }
@@ -169,8 +173,10 @@ void oRealEdit::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
   // A field the page disables loses the focus with it: that is the page's
   // doing (a reply switched the setting off), not the operator's commit, and
-  // would send back what the field held before the reply.
-  if (!pristine_ && isEnabled()) Commit(true);
+  // would send back what the field held before the reply. Nor does a closing
+  // window commit: the console has shut down by then, and a window being
+  // destroyed would deliver the commit to a page that is half gone.
+  if (!pristine_ && isEnabled() && !window()->isHidden()) Commit(true);
 }
 
 void oRealEdit::wheelEvent(QWheelEvent* event) {

@@ -3,7 +3,8 @@
 // character (what is accepted depends on the caret and the selection, so a
 // validator on the whole text would not do), and a value is committed on
 // Enter, Esc or loss of focus, clamped to the field's range. A field losing
-// the focus because the page disabled it commits nothing.
+// the focus because the page disabled it, or because its window closed,
+// commits nothing.
 
 #include <QLineEdit>
 
@@ -26,7 +27,8 @@ class oRealEdit : public QLineEdit {
   // The same, unless the operator is typing into the field: a reply does not
   // overwrite what was typed.
   void ShowValue(double value);
-  // The operator's caret is in the field and what it shows was typed.
+  // The operator's caret is in the field and what it shows was typed and not
+  // committed yet.
   bool beingTyped() const { return hasFocus() && isModified(); }
   // Reads the text as a number and clamps it; a clamped value is written
   // back in the field's format. With `notify`, emits committed().

@@ -33,6 +33,8 @@ void oSliderEdit::SetUp(double value, double minimum, double maximum, bool enabl
   scale_ = IsDecimal(format) ? 100 : 1;
   slider_->SetRange(static_cast<int>(std::lround(minimum * scale_)),
                     static_cast<int>(std::lround(maximum * scale_)));
+  // The smallest change the box shows: 0.1 for one decimal, else one position.
+  slider_->SetClickStep(format == NumberFormat::Fixed1 ? scale_ / 10 : 1);
   slider_->setEnabled(enabled);
   box_->SetUp(value, minimum, maximum, enabled, format);
 }

@@ -8,8 +8,10 @@
 #include <QAccessibleEditableTextInterface>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QTest>
 #include <QWidget>
+#include <chrono>
 #include <functional>
 #include <set>
 #include <string>
@@ -17,10 +19,12 @@
 
 #include "app/ZulanDlg.h"
 #include "link/DeviceModel.h"
+#include "link/LinkHealth.h"
 #include "pages/misc/PushReviewDialog.h"
 #include "support/ProcessUntil.h"
 #include "support/RecordingLink.h"
 #include "support/TempDir.h"
+#include "widgets/CDropButton.h"
 #include "widgets/ZBaseDialog.h"
 
 namespace qv {
@@ -84,6 +88,73 @@ TEST_F(AccessibilityTest, EveryOperableControlOfTheWindowAndItsPagesHasAName) {
   }
 }
 
+// The texts a screen reader reads out, in the window and on every page:
+// none is nameless, not even a status line or a clock before it shows
+// anything, and each is renamed with the language.
+TEST_F(AccessibilityTest, EveryTextOfTheWindowAndItsPagesHasAName) {
+  for (const bool chinese : {false, true}) {
+    window.SwitchLanguage(chinese ? ControlColumn::Language::Chinese
+                                  : ControlColumn::Language::English);
+    std::vector<std::string> nameless;
+    std::set<QString> names;
+    int texts = 0;
+    Walk(QAccessible::queryAccessibleInterface(&window), [&](QAccessibleInterface* iface) {
+      if (iface->role() != QAccessible::StaticText) return;
+      ++texts;
+      names.insert(iface->text(QAccessible::Name));
+      if (iface->text(QAccessible::Name).trimmed().isEmpty()) nameless.push_back(Describe(iface));
+    });
+    EXPECT_GT(texts, 40) << "the walk reached the pages' texts";
+    EXPECT_EQ(nameless, std::vector<std::string>{}) << (chinese ? "Chinese" : "English");
+    for (const char* name : chinese
+                                ? std::vector<const char*>{"系统信息", "连接状态", "设备时间"}
+                                : std::vector<const char*>{"System Information",
+                                                           "Connection Status", "Machine Time"}) {
+      EXPECT_TRUE(names.count(QString::fromUtf8(name))) << name;
+    }
+  }
+}
+
+// A status line is named after what it is, and what it shows is still read
+// out, as its description.
+TEST_F(AccessibilityTest, TheLinkHealthLineIsNamedAndReadsItsFigures) {
+  auto* health = window.controlColumn().findChild<QLabel*>("linkHealth");
+  ASSERT_TRUE(health);
+  LinkHealth figures;
+  figures.up = true;
+  figures.roundTrip = std::chrono::microseconds(3000);
+  figures.sinceLastReply = std::chrono::milliseconds(200);
+  figures.badFrames = 2;
+  window.controlColumn().SetHealth(figures);
+  for (const bool chinese : {false, true}) {
+    window.SwitchLanguage(chinese ? ControlColumn::Language::Chinese
+                                  : ControlColumn::Language::English);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(health);
+    EXPECT_EQ(iface->text(QAccessible::Name),
+              chinese ? QString::fromUtf8("链路状况") : QStringLiteral("Link Health"));
+    const QString description = iface->text(QAccessible::Description);
+    EXPECT_TRUE(description.startsWith(health->text())) << description.toStdString();
+    EXPECT_TRUE(description.contains(QStringLiteral("3.0 ms"))) << description.toStdString();
+    EXPECT_TRUE(description.contains(QLatin1Char('2'))) << description.toStdString();
+  }
+}
+
+// The two lists of the sync group set different things: each is named
+// after what it sets, not both after the group.
+TEST_F(AccessibilityTest, TheSyncListsAreNamedAfterWhatEachSets) {
+  for (const bool chinese : {false, true}) {
+    window.SwitchLanguage(chinese ? ControlColumn::Language::Chinese
+                                  : ControlColumn::Language::English);
+    ControlColumn& column = window.controlColumn();
+    const QString lock =
+        QAccessible::queryAccessibleInterface(&column.genlockList())->text(QAccessible::Name);
+    const QString mode =
+        QAccessible::queryAccessibleInterface(&column.syncModeList())->text(QAccessible::Name);
+    EXPECT_EQ(lock, chinese ? QString::fromUtf8("同步锁定") : "Sync Lock");
+    EXPECT_EQ(mode, chinese ? QString::fromUtf8("同步模式") : "Sync Mode");
+  }
+}
+
 TEST_F(AccessibilityTest, TheLogWindowOpensFromTheKeyboardAndNamesItsControls) {
   window.show();
   QApplication::setActiveWindow(&window);
@@ -91,10 +162,11 @@ TEST_F(AccessibilityTest, TheLogWindowOpensFromTheKeyboardAndNamesItsControls) {
     window.SwitchLanguage(chinese ? ControlColumn::Language::Chinese
                                   : ControlColumn::Language::English);
     QTest::keyClick(&window, Qt::Key_L, Qt::ControlModifier);
-    ASSERT_TRUE(test::ProcessUntil(
-        [&] { return window.logWindow() && window.logWindow()->isVisible(); }));
+    ASSERT_TRUE(
+        test::ProcessUntil([&] { return window.logWindow() && window.logWindow()->isVisible(); }));
     QAccessibleInterface* log = QAccessible::queryAccessibleInterface(window.logWindow());
-    EXPECT_EQ(log->text(QAccessible::Name), chinese ? QString::fromUtf8("诊断日志") : "Diagnostics Log");
+    EXPECT_EQ(log->text(QAccessible::Name),
+              chinese ? QString::fromUtf8("诊断日志") : "Diagnostics Log");
     std::vector<std::string> nameless;
     std::set<QString> names;
     Walk(log, [&](QAccessibleInterface* iface) {

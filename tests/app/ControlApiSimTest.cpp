@@ -97,7 +97,7 @@ class ControlApiSimTest : public test::SimConsoleTest {
 
 TEST_F(ControlApiSimTest, APresetSavedAndLoadedThroughTheApiReachesTheProcessor) {
   ASSERT_TRUE(Connect());
-  const std::size_t mark = Received().size();
+  const std::size_t mark = Mark();
   // Preset 4 was never saved: the console's rule refuses it and sends nothing.
   const ApiClient::Reply invalid = client->Post("/api/preset/load", R"({"number": 4})");
   EXPECT_EQ(invalid.status, 409);
@@ -123,7 +123,7 @@ TEST_F(ControlApiSimTest, WithoutTheTokenNothingIsDoneAndNothingIsSent) {
   std::vector<QString> notices;
   QObject::connect(&api, &ControlApi::notice,
                    [&](const QString& line) { notices.push_back(line); });
-  const std::size_t mark = Received().size();
+  const std::size_t mark = Mark();
   const QString wrong = QString::fromStdString(control::AccessToken::Generate());
   struct Case {
     const char* what;
@@ -156,7 +156,7 @@ TEST_F(ControlApiSimTest, WithoutTheTokenNothingIsDoneAndNothingIsSent) {
 
 TEST_F(ControlApiSimTest, BadBodiesAreRefusedWithTheReasonAndSendNothing) {
   ASSERT_TRUE(Connect());
-  const std::size_t mark = Received().size();
+  const std::size_t mark = Mark();
   const struct {
     const char* target;
     QByteArray body;
@@ -201,7 +201,7 @@ TEST_F(ControlApiSimTest, AnEventClientGetsTheStateThenWhatThePanelRoutes) {
 
 TEST_F(ControlApiSimTest, ActionsRefusedByTheConsoleSayWhy) {
   ASSERT_TRUE(Connect());
-  const std::size_t mark = Received().size();
+  const std::size_t mark = Mark();
   // No TAKE button outside switcher mode.
   const ApiClient::Reply take = client->Post("/api/take");
   EXPECT_EQ(take.status, 409);
@@ -222,7 +222,7 @@ TEST_F(ControlApiSimTest, ActionsRefusedByTheConsoleSayWhy) {
 // client's order. The timed load is bench_control_api's.
 TEST_F(ControlApiSimTest, TwoClientsActionsArriveOnceInTheirOrder) {
   ASSERT_TRUE(Connect());
-  const std::size_t mark = Received().size();
+  const std::size_t mark = Mark();
   ApiClient other(api.server()->port(), QString::fromStdString(config.token));
   constexpr int kEach = 20;
   for (int i = 0; i < kEach; ++i) {

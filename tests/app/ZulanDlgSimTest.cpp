@@ -86,7 +86,7 @@ TEST_F(ZulanDlgSimTest, TakeInSwitcherModeWaitsForTheProcessor) {
 TEST_F(ZulanDlgSimTest, StoppingTheProcessorPutsTheLampOut) {
   ASSERT_TRUE(Connect());
   sim.Kill();
-  EXPECT_TRUE(ProcessUntil([&] { return !window->linkLamp(); }, 6000));
+  EXPECT_TRUE(ProcessUntil([&] { return !window->linkLamp(); }, kPatienceMs));
   EXPECT_TRUE(window->isEnabled());
 }
 
@@ -171,7 +171,7 @@ TEST_F(CanvasDragTest, AReleaseWithoutMotionSendsNothing) {
   const QPoint c = Centre(CanvasRect(0));
   QTest::mousePress(&canvas(), Qt::LeftButton, {}, c);
   QTest::mouseRelease(&canvas(), Qt::LeftButton, {}, c);
-  ProcessUntil([] { return false; }, 300);
+  Barrier();  // whatever was sent has reached the simulator
   EXPECT_EQ(GeometryCommandsTraced(), before);
   EXPECT_EQ(DeviceRect(0), device);
 }
@@ -193,7 +193,7 @@ TEST_F(CanvasDragTest, TheLogoWindowIsLockedInPlace) {
   const int before = GeometryCommandsTraced();
   Drag(Centre(r), Centre(r) + QPoint(20, 10));
   EXPECT_EQ(DeviceRect(3), device);
-  ProcessUntil([] { return false; }, 300);
+  Barrier();  // whatever was sent has reached the simulator
   EXPECT_EQ(GeometryCommandsTraced(), before);
 }
 

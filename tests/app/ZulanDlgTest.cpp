@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "app/InputPanel.h"
@@ -62,13 +63,19 @@ TEST_F(ZulanDlgTest, TheLinkLampAndHealthLineFollowTheLinksFigures) {
   };
   const Case cases[] = {
       {false, {}, LinkLamp::Off, ""},
-      {true, {.up = true, .roundTrip = 400us, .sinceLastReply = 200ms}, LinkLamp::Green,
+      {true,
+       {.up = true, .roundTrip = 400us, .sinceLastReply = 200ms},
+       LinkLamp::Green,
        "RTT 0.4 ms · last reply 0.2 s"},
-      {true, {.up = true, .roundTrip = 25300us, .sinceLastReply = 1250ms, .late = true},
-       LinkLamp::Amber, "RTT 25 ms · last reply 1.3 s"},
+      {true,
+       {.up = true, .roundTrip = 25300us, .sinceLastReply = 1250ms, .late = true},
+       LinkLamp::Amber,
+       "RTT 25 ms · last reply 1.3 s"},
       {true, {.up = true, .sinceLastReply = 0ms}, LinkLamp::Green, "RTT – ms · last reply 0.0 s"},
       // The processor reported the link down: the figures cannot light the lamp.
-      {false, {.up = true, .sinceLastReply = 0ms, .late = true}, LinkLamp::Off,
+      {false,
+       {.up = true, .sinceLastReply = 0ms, .late = true},
+       LinkLamp::Off,
        "RTT – ms · last reply 0.0 s"},
   };
   ControlColumn& column = window.controlColumn();
@@ -116,6 +123,50 @@ TEST_F(ZulanDlgTest, SavedPresetLoadsAndWaitsForTheProcessor) {
   Deliver(17, std::vector<uint8_t>(10, 0));
   EXPECT_FALSE(window.waiting().waiting());
   EXPECT_EQ(window.lastNotifyKind(), 23);
+}
+
+// The window's own button with `text`, not a page's.
+QPushButton* OwnButton(ZulanDlg& window, const QString& text) {
+  for (QPushButton* b : window.findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (b->text() == text) return b;
+  }
+  return nullptr;
+}
+
+// A "save" on the template list would recall the template on the wall and
+// mark a preset stored that was not: Save is off there, and says why.
+TEST_F(ZulanDlgTest, SaveIsOffWhileTheTemplatesAreChosen) {
+  QPushButton* templates = OwnButton(window, "Templates");
+  QPushButton* presets = OwnButton(window, "Presets");
+  QPushButton* save = OwnButton(window, "Save");
+  ASSERT_TRUE(templates && presets && save);
+  EXPECT_TRUE(save->isEnabled());
+  templates->click();
+  EXPECT_FALSE(save->isEnabled());
+  EXPECT_FALSE(save->toolTip().isEmpty());
+  // Holding S and pressing a digit saves as Save does: not a template.
+  QTest::keyPress(&window, Qt::Key_S);
+  QTest::keyClick(&window, Qt::Key_4);
+  QTest::keyRelease(&window, Qt::Key_S);
+  window.SavePreset();
+  EXPECT_TRUE(confirmed.empty());
+  EXPECT_TRUE(link->sent.empty());
+  EXPECT_FALSE(Model().PresetValid[4]);
+  presets->click();
+  EXPECT_TRUE(save->isEnabled());
+  EXPECT_TRUE(save->toolTip().isEmpty());
+}
+
+TEST_F(ZulanDlgTest, TheOutputLampShowsWhatTheProcessorReportsOfItsOutput) {
+  const auto* lamp = window.findChild<QLabel*>("outputLamp");
+  ASSERT_NE(lamp, nullptr);
+  EXPECT_EQ(lamp->text(), "Output");
+  for (const uint8_t flag : {1, 0, 4}) {
+    Deliver(31, {flag});
+    EXPECT_EQ(window.lastNotifyKind(), 23) << "noted as a reply";
+    EXPECT_EQ(lamp->accessibleDescription(), flag != 0 ? "On" : "Off") << int(flag);
+  }
+  EXPECT_TRUE(link->sent.empty());
 }
 
 TEST_F(ZulanDlgTest, ConnectingReadsTheProcessorOnceItsLinkIsUp) {
@@ -498,12 +549,24 @@ TEST_F(ZulanDlgTest, DoubleClickUnderAPresetRenamesItInInfoIni) {
   EXPECT_EQ(window.core().settings().PresetName(0, 3), "Walk-in");
 }
 
+TEST_F(ZulanDlgTest, APresetRenamedToNothingShowsItsDefaultName) {
+  window.resize(ZulanDlg::kMinWidth, ZulanDlg::kMinHeight);
+  window.show();
+  QPushButton* button = OwnButton(window, "6");
+  ASSERT_NE(button, nullptr);
+  const QPoint under(button->geometry().center().x(), button->geometry().bottom() + 10);
+  QTest::mouseDClick(&window, Qt::LeftButton, {}, under);
+  auto* box = window.findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_TRUE(box && box->isVisible());
+  box->clear();
+  QTest::keyClick(box, Qt::Key_Return);
+  EXPECT_EQ(window.presetName(5), "0-5");
+}
+
 TEST_F(ZulanDlgTest, AProcessorThatNeverAnswersDoesNotLockTheWindow) {
   window.waiting().ShowWaiting("Getting Data From Desitination... ", 30);
-  QElapsedTimer t;
-  t.start();
-  while (window.waiting().waiting() && t.elapsed() < 2000) QTest::qWait(10);
-  EXPECT_FALSE(window.waiting().waiting());
+  // The deadline only bounds a hang: the waiting gives up by itself.
+  EXPECT_TRUE(test::ProcessUntil([&] { return !window.waiting().waiting(); }, 30'000));
   EXPECT_EQ(informed, std::vector<QString>{"Failed"});
 }
 

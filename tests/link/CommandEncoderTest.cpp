@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "link/CommandEncoder.h"
@@ -504,6 +505,35 @@ TEST(CommandEncoder, GammaScalesInFloat) {
     model.rec.Gamma = gamma;
     encoder.EncodeAndSend(CommandType::SetPictureSettings, {0});
     EXPECT_EQ(link.sent[0].payload[3], static_cast<int>(gamma * 10.0f + 0.5f)) << gamma;
+  }
+}
+
+TEST(CommandEncoder, GammaFromTheWireOrAFileIsHeldToItsRange) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    float gamma;
+    int sent;
+  } cases[] = {
+      {std::numeric_limits<float>::quiet_NaN(), 0},
+      {-std::numeric_limits<float>::quiet_NaN(), 0},
+      {-inf, 0},
+      {-0.5f, 0},
+      {-3e9f, 0},
+      {5.0f, 50},
+      {5.04f, 50},
+      {25.6f, 50},
+      {3e9f, 50},
+      {std::numeric_limits<float>::max(), 50},
+      {inf, 50},
+  };
+  for (const auto& c : cases) {
+    DeviceModel model;
+    RecordingLink link;
+    CommandEncoder encoder(model, link);
+    model.rec.Gamma = c.gamma;
+    encoder.EncodeAndSend(CommandType::SetPictureSettings, {0});
+    ASSERT_EQ(link.sent.size(), 1u);
+    EXPECT_EQ(link.sent[0].payload[3], c.sent) << c.gamma;
   }
 }
 

@@ -42,6 +42,20 @@ TEST(InfoSettings, WritesReadBackUnderTheirSections) {
   EXPECT_EQ(InfoSettings::MacSection(mac), "0-1a-2b-3-ff-10");
 }
 
+TEST(InfoSettings, APresetNamedNothingTakesItsDefaultName) {
+  test::TempDir dir;
+  InfoSettings s(dir.path() / "Info.ini");
+  const struct {
+    int bank, preset;
+    const char* written;
+    const char* read;
+  } cases[] = {{0, 2, "", "0-2"}, {1, 9, "", "1-9"}, {2, 0, " Show ", " Show "}, {0, 4, "A", "A"}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(s.SetPresetName(c.bank, c.preset, c.written), "");
+    EXPECT_EQ(s.PresetName(c.bank, c.preset), c.read) << c.bank << "-" << c.preset;
+  }
+}
+
 TEST(InfoSettings, SerialDevicePathsAreKeptWhole) {
   test::TempDir dir;
   InfoSettings s(dir.path() / "Info.ini");

@@ -497,26 +497,31 @@ TEST_F(ProjectFileTest, ReadProjectAppliesTheFileAsAWholeState) {
   EXPECT_EQ(link.sent[0].payload[0], 6);
 }
 
-TEST_F(ProjectFileTest, EnsureProjectFileKeepsOrMakesAUsablePath) {
+TEST_F(ProjectFileTest, EnsureProjectFileKeepsTheChosenNameAndNeverTakesAnotherFile) {
   fs::create_directory(dir / "shows");
   WriteBytes(dir / "shows" / "kept.txt", "old");
+  WriteBytes(dir / "shows" / "gala.pro", "gala");
   WriteBytes(dir / "shows" / "taken.pro", "taken");
   const struct {
     const char* name;
     fs::path path;
-    fs::path expected;
+    fs::path expected;    // the path afterwards
     const char* content;  // of the expected file afterwards; null: must not exist
+    bool refused;
   } cases[] = {
-      {"existing file", dir / "shows/kept.txt", dir / "shows/kept.txt", "old"},
-      {"missing file", dir / "shows/new.v2.txt", dir / "shows/new.pro", "\xFF\xFE"},
-      {"missing file without extension", dir / "shows/plain", dir / "shows/plain.pro", "\xFF\xFE"},
-      {"corrected name already taken", dir / "shows/taken.bak", dir / "shows/taken.pro", "taken"},
-      {"missing folder", dir / "gone/new.pro", dir / "gone/new.pro", nullptr},
+      {"existing file", dir / "shows/kept.txt", dir / "shows/kept.txt", "old", false},
+      {"dotted name", dir / "shows/gala.2026.pro", dir / "shows/gala.2026.pro", "\xFF\xFE", false},
+      {"ending in capitals", dir / "shows/LOUD.PRO", dir / "shows/LOUD.PRO", "\xFF\xFE", false},
+      {"other ending", dir / "shows/new.v2.txt", dir / "shows/new.v2.txt.pro", "\xFF\xFE", false},
+      {"no ending", dir / "shows/plain", dir / "shows/plain.pro", "\xFF\xFE", false},
+      {"ending leads to another file", dir / "shows/taken", dir / "shows/taken", nullptr, true},
+      {"missing folder", dir / "gone/new.pro", dir / "gone/new.pro", nullptr, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::string path = c.path.string();
-    ProjectFile::EnsureProjectFile(path, dir, "2026-12-08");
+    const std::string error = ProjectFile::EnsureProjectFile(path, dir, "2026-12-08");
+    EXPECT_EQ(error.empty(), !c.refused) << error;
     EXPECT_EQ(path, c.expected.string());
     if (c.content) {
       EXPECT_EQ(ReadBytes(path), c.content);
@@ -524,6 +529,8 @@ TEST_F(ProjectFileTest, EnsureProjectFileKeepsOrMakesAUsablePath) {
       EXPECT_FALSE(fs::exists(path));
     }
   }
+  EXPECT_EQ(ReadBytes(dir / "shows/gala.pro"), "gala");
+  EXPECT_EQ(ReadBytes(dir / "shows/taken.pro"), "taken");
   EXPECT_FALSE(fs::exists(dir / "gone"));
 }
 

@@ -110,6 +110,44 @@ TEST(ProjectSession, SavingIntoAMissingFolderWritesNothing) {
   EXPECT_FALSE(fs::exists(dir.path() / "nope"));
 }
 
+TEST(ProjectSession, SaveKeepsTheChosenNameAndNeverWritesOverAnotherShow) {
+  test::TempDir dir;
+  const std::string gala = "[OUTPUTRESO]\r\nHRESO=800\r\n";
+  test::WriteBytes(dir.path() / "gala.pro", gala);
+  test::WriteBytes(dir.path() / "taken.pro", gala);
+  ConsoleRun run(dir.path());
+  run.model.rec.HReso = 1280;
+
+  EXPECT_EQ(run.session.Save((dir.path() / "gala.2026.pro").string()), "");
+  EXPECT_EQ(ProjectFile::ReadProjectRecord(dir.path() / "gala.2026.pro")->HReso, 1280);
+  EXPECT_EQ(run.session.Save((dir.path() / "plain").string()), "");
+  EXPECT_EQ(ProjectFile::ReadProjectRecord(dir.path() / "plain.pro")->HReso, 1280);
+  // "taken" would become taken.pro, which is another show's file.
+  EXPECT_NE(run.session.Save((dir.path() / "taken").string()), "");
+  EXPECT_FALSE(fs::exists(dir.path() / "taken"));
+
+  EXPECT_EQ(test::ReadBytes(dir.path() / "gala.pro"), gala);
+  EXPECT_EQ(test::ReadBytes(dir.path() / "taken.pro"), gala);
+}
+
+TEST(ProjectSession, ARememberedNameLeadingToAnotherFileGivesWayToTheDatedProject) {
+  test::TempDir dir;
+  const std::string other = "[OUTPUTRESO]\r\nHRESO=800\r\n";
+  test::WriteBytes(dir.path() / "show.pro", other);
+  const std::string today = ProjectFile::TodayText();
+  {
+    ConsoleRun run(dir.path());
+    ASSERT_EQ(run.settings.SetProjectPath((dir.path() / "show").string()), "");
+    run.session.Start();
+    EXPECT_EQ(run.session.ProjectPath(),
+              (dir.path() / "Project" / today / (today + ".pro")).string());
+    EXPECT_TRUE(run.sink.events.empty());  // nothing loaded
+    run.model.rec.HReso = 1920;
+    EXPECT_EQ(run.session.Close(), "");
+  }
+  EXPECT_EQ(test::ReadBytes(dir.path() / "show.pro"), other);
+}
+
 TEST(ProjectSession, SetDataSendsFeatheringOffThenTheRecord) {
   test::TempDir dir;
   ConsoleRun run(dir.path());

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QTest>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,13 +53,25 @@ class ConsoleWindowTest : public ::testing::Test {
   // The first shown interface under `root` with `role` whose name starts with `name`.
   static QAccessibleInterface* Find(QAccessibleInterface* root, QAccessible::Role role,
                                     const QString& name) {
-    if (root->role() == role && !root->state().invisible &&
-        root->text(QAccessible::Name).startsWith(name)) {
-      return root;
-    }
+    return FindWhere(root, [&](QAccessibleInterface* i) {
+      return i->role() == role && i->text(QAccessible::Name).startsWith(name);
+    });
+  }
+  // The first shown text under `root` named `name` (its label or group) that
+  // shows `value`: what it shows starts its description.
+  static QAccessibleInterface* FindValue(QAccessibleInterface* root, const QString& name,
+                                         const QString& value) {
+    return FindWhere(root, [&](QAccessibleInterface* i) {
+      return i->role() == QAccessible::StaticText && i->text(QAccessible::Name).startsWith(name) &&
+             i->text(QAccessible::Description).startsWith(value);
+    });
+  }
+  static QAccessibleInterface* FindWhere(QAccessibleInterface* root,
+                                         const std::function<bool(QAccessibleInterface*)>& match) {
+    if (!root->state().invisible && match(root)) return root;
     for (int i = 0; i < root->childCount(); ++i) {
       if (QAccessibleInterface* child = root->child(i)) {
-        if (QAccessibleInterface* found = Find(child, role, name)) return found;
+        if (QAccessibleInterface* found = FindWhere(child, match)) return found;
       }
     }
     return nullptr;

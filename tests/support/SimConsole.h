@@ -3,7 +3,10 @@
 // tests of its pages need: a connection that has read the processor and the
 // simulator's trace of what it received.
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -19,7 +22,13 @@ namespace qv::test {
 class SimConsoleTest : public ConsoleWindowTest {
  protected:
   explicit SimConsoleTest(std::vector<std::string> extra = {"--no-preview"})
-      : sim(SimArgs(dir, std::move(extra))) {}
+      : sim(SimArgs(dir, std::move(extra))) {
+    counting_ = QObject::connect(window.get(), &ZulanDlg::notified, [this](ReplyKind kind, int) {
+      if (kind == ReplyKind::MiscInfoReply) ++systemInfos;
+    });
+  }
+  // The window outlives this part of the test, and closing it may notify.
+  ~SimConsoleTest() override { QObject::disconnect(counting_); }
 
   // Links to the simulator and reads it, as choosing it does; returns once
   // the queries that follow the processor's state are answered, so that what
@@ -32,20 +41,54 @@ class SimConsoleTest : public ConsoleWindowTest {
     return read;
   }
 
-  // Waits until nothing more arrives at the simulator for a moment.
+  // Waits until the console has nothing more to send of its own: what it
+  // sent has reached the simulator, the answers are handled and brought
+  // nothing new. Told by markers, not by a quiet time: the simulator answers
+  // in order, so once the answer to a marker is handled, so is every answer
+  // before it; two rounds in a row whose only command is their marker are quiet.
   void Settle() {
-    constexpr int kQuietMs = 300;
-    std::size_t seen = Received().size();
-    QElapsedTimer quiet;
-    quiet.start();
-    ProcessUntil([&] {
-      const std::size_t now = Received().size();
-      if (now != seen) {
-        seen = now;
-        quiet.restart();
-      }
-      return quiet.elapsed() >= kQuietMs;
-    });
+    for (int quiet = 0, round = 0; quiet < 2 && round < kMaxSettleRounds; ++round) {
+      ProcessUntil(
+          [&] { return !window->waiting().waiting() && !window->core().dispatcher().Waiting(); },
+          kPatienceMs);
+      const std::size_t before = Received().size();
+      const std::size_t markers = Barrier();
+      // The simulator answers every marker with its system information.
+      ProcessUntil([&] { return systemInfos >= markers; }, kPatienceMs);
+      quiet = Received().size() == before + 1 ? quiet + 1 : 0;
+    }
+  }
+  // Everything the console has sent so far has reached the simulator: the
+  // link keeps the order, so a marker sent after it comes last. A press on
+  // its way lands first (a push button pressed through its accessible
+  // action stays down a moment before it clicks). Returns the number of
+  // markers the simulator has taken.
+  std::size_t Barrier() {
+    ProcessUntil(
+        [] {
+          const QWidgetList widgets = QApplication::allWidgets();
+          return std::none_of(widgets.begin(), widgets.end(), [](QWidget* w) {
+            const auto* button = qobject_cast<QAbstractButton*>(w);
+            return button && button->isDown();
+          });
+        },
+        kPatienceMs);
+    const std::size_t before = Count(kMarker);
+    window->core().encoder().EncodeAndSend(static_cast<CommandType>(kMarker));
+    ProcessUntil([&] { return Count(kMarker) > before; }, kPatienceMs);
+    return Count(kMarker);
+  }
+  // Where what the console sends next begins in the trace: taken once what
+  // it sent so far has reached the simulator, since the model shows a sent
+  // change before the simulator has logged it.
+  std::size_t Mark() {
+    Barrier();
+    return Received().size();
+  }
+  std::size_t Count(int type) const {
+    std::size_t n = 0;
+    for (const TracedCommand& c : Received()) n += c.type == type ? 1 : 0;
+    return n;
   }
 
   static std::vector<std::string> SimArgs(const TempDir& dir, std::vector<std::string> extra) {
@@ -122,10 +165,10 @@ class SimConsoleTest : public ConsoleWindowTest {
         },
         ms);
   }
-  // Nothing of `type` arrives after `mark` within a short while: the link is
-  // a local socket, so anything sent would be there by then.
+  // Nothing of `type` was sent after `mark`: all that was sent has reached
+  // the simulator once a marker sent now has.
   bool NothingOf(int type, std::size_t mark) {
-    ProcessUntil([] { return false; }, 300);
+    Barrier();
     const auto all = Received();
     for (std::size_t i = mark; i < all.size(); ++i) {
       if (all[i].type == type) return false;
@@ -133,7 +176,19 @@ class SimConsoleTest : public ConsoleWindowTest {
     return true;
   }
 
+  // A command the console sends on its own too (the system information
+  // query), answered with one system information reply and nothing the
+  // console answers in turn.
+  static constexpr int kMarker = static_cast<int>(CommandType::Request62);
+  // Deadlines of waits for what surely comes: they only bound a hang.
+  static constexpr int kPatienceMs = 30'000;
+  static constexpr int kMaxSettleRounds = 50;
+
   e2e::SimProcess sim;
+  std::size_t systemInfos = 0;  // system information replies handled
+
+ private:
+  QMetaObject::Connection counting_;
 };
 
 }  // namespace qv::test

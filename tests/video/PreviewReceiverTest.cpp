@@ -291,9 +291,10 @@ TEST_F(ReceiverTest, LentPicturesAreReadInPlaceAndLetGoOnceRenderedOrStopped) {
   ASSERT_TRUE(Push(receiver, 0x33));
   ASSERT_TRUE(script.WaitForCalls(6));
   EXPECT_EQ(script.LentCount(), 3u);
+  // The renderer lets its picture go once the stop has ended the decode
+  // thread and let its decoder go: the stop then waits on the render thread.
   std::thread opener([&] {
-    while (receiver.IsDecoding()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    script.WaitForDestroyed(1);
     renderer.SetGate(true);
   });
   receiver.Stop();

@@ -77,6 +77,11 @@ class DecoderScript {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, kPatience, [&] { return held_; });
   }
+  // Waits until `count` decoders made by the factory have been destroyed.
+  bool WaitForDestroyed(std::size_t count) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, kPatience, [&] { return destroyed_ >= count; });
+  }
   bool WaitForCalls(std::size_t count) {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, kPatience, [&] { return calls_.size() >= count; });
@@ -113,11 +118,17 @@ class DecoderScript {
   std::vector<std::vector<uint8_t>> blocks_;
   std::vector<PictureDecoder::Attributes> attributes_;
   std::vector<std::weak_ptr<const void>> lent_;
+  std::size_t destroyed_ = 0;
 };
 
 class DecoderScript::Decoder final : public PictureDecoder {
  public:
   Decoder(DecoderScript& script, int index) : script_(script), index_(index) {}
+  ~Decoder() override {
+    std::lock_guard lock(script_.mutex_);
+    ++script_.destroyed_;
+    script_.changed_.notify_all();
+  }
 
   Result Frame(const uint8_t* stream, std::size_t length, unsigned flags, Output& out) override {
     DecoderScript& s = script_;

@@ -100,6 +100,12 @@ void Play(CDropButton& drop, const std::string& keys) {
       {"PgDn", Qt::Key_PageDown, {}},
       {"Home", Qt::Key_Home, {}},
       {"End", Qt::Key_End, {}},
+      {"4", Qt::Key_4, {}},
+      {"5", Qt::Key_5, {}},
+      {"6", Qt::Key_6, {}},
+      {"a", Qt::Key_A, {}},
+      {"b", Qt::Key_B, {}},
+      {"U", Qt::Key_U, Qt::ShiftModifier},
   };
   std::istringstream words(keys);
   for (std::string word; words >> word;) {
@@ -143,6 +149,17 @@ TEST(CDropButton, KeysOpenMoveChooseAndCloseButNeverStepAClosedList) {
       {0, "WheelDown WheelDown", -1, 0, false},
       {0, "Enter Return", -1, 0, false},
       {0, "F4 Down Enter Down Down WheelDown", 2, 2, false},
+      // The usual list keys in the open list, past greyed entries; a typed
+      // letter goes to the next entry starting with it, from the top again.
+      {0, "F4 End Enter", 3, 3, false},
+      {8, "F4 Home Enter", 0, 0, false},
+      {0, "F4 PgDn Enter", 3, 3, false},
+      {8, "F4 PgUp Enter", 0, 0, false},
+      {0, "F4 6 Enter", 2, 2, false},
+      {0, "F4 U Return", 3, 3, false},
+      {0, "F4 5 Enter", 0, 0, false},  // only a greyed entry starts with it
+      {8, "F4 4 Enter", 0, 0, false},
+      {0, "6 U 4", -1, 0, false},  // a closed list takes no letter either
       // Greyed entries are not chosen.
       {1, "F4 Enter", -1, 1, true},
       {1, "F4 Space Esc", -1, 1, false},
@@ -163,6 +180,45 @@ TEST(CDropButton, KeysOpenMoveChooseAndCloseButNeverStepAClosedList) {
     EXPECT_EQ(f.drop.selectedIndex(), c.selected);
     EXPECT_EQ(f.drop.list().isVisible(), c.open);
   }
+}
+
+TEST(CDropButton, PageKeysMoveTenRowsAndLettersCycleThroughTheirEntries) {
+  CDropButton drop;
+  drop.resize(120, 20);
+  for (int i = 0; i < 25; ++i) {
+    drop.AddEntry(QStringLiteral("Entry %1").arg(i), i, i == 10 || i == 24);
+  }
+  drop.SelectByValue(0);
+  drop.ShowList();
+  const struct {
+    const char* keys;
+    int hovered;
+  } steps[] = {{"PgDn", 11},  // 10 is greyed: the one past it
+               {"PgDn", 21}, {"PgDn", 23}, {"End", 23}, {"PgUp", 13},
+               {"PgUp", 3},  {"PgUp", 0},  {"Home", 0}};
+  for (const auto& step : steps) {
+    Play(drop, step.keys);
+    EXPECT_EQ(drop.list().hovered(), step.hovered) << step.keys;
+  }
+  QTest::keyClick(&drop.list(), Qt::Key_Escape);
+
+  CDropButton fruit;
+  fruit.resize(120, 20);
+  for (const char* name : {"Apple", "Avocado", "Banana", " blueberry", "Apricot"}) {
+    fruit.AddEntry(name, fruit.count());
+  }
+  fruit.SetGreyed(4, true);
+  fruit.SelectByValue(0);
+  fruit.ShowList();
+  const struct {
+    const char* keys;
+    int hovered;
+  } letters[] = {{"a", 1}, {"a", 0}, {"b", 2}, {"b", 3}, {"b", 2}, {"6", 2}};
+  for (const auto& letter : letters) {
+    Play(fruit, letter.keys);
+    EXPECT_EQ(fruit.list().hovered(), letter.hovered) << letter.keys;
+  }
+  EXPECT_TRUE(fruit.list().isVisible()) << "moving is not choosing";
 }
 
 TEST(CDropButton, TabReachesItAndTheFocusComesBackWhenTheListCloses) {

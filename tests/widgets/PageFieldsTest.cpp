@@ -238,5 +238,24 @@ TEST(PageFieldsRows, ARefreshLeavesTheFieldBeingTypedInAlone) {
   EXPECT_EQ(f.number->text(), "2");
 }
 
+// Once committed, what was typed is no longer the operator's to keep: the
+// field shows what the model holds (another record, a value the page held to
+// a limit) though the caret is still in it.
+TEST(PageFieldsRows, AfterACommitARefreshShowsTheModelThoughTheCaretStays) {
+  RowFixture f;
+  QApplication::setActiveWindow(&f.page);
+  f.number->setFocus();
+  test::Type(*f.number, "#5\n");
+  ASSERT_TRUE(f.number->hasFocus());
+  EXPECT_FALSE(f.number->beingTyped());
+  f.model.rec.PvwDTime = 2;
+  f.fields.Refresh();
+  EXPECT_EQ(f.number->text(), "2");
+  EXPECT_EQ(f.number->value(), 2);
+  test::Type(*f.number, "#3");  // typing again is kept until it is committed
+  f.fields.Refresh();
+  EXPECT_EQ(f.number->text(), "3");
+}
+
 }  // namespace
 }  // namespace qv

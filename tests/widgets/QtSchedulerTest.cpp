@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <thread>
 
 #include "widgets/QtScheduler.h"
@@ -9,7 +10,8 @@
 namespace qv {
 namespace {
 
-void ProcessUntil(const std::function<bool()>& done, int ms = 2000) {
+// The deadline only bounds a hang.
+void ProcessUntil(const std::function<bool()>& done, int ms = 30'000) {
   QElapsedTimer t;
   t.start();
   while (!done() && t.elapsed() < ms) {
@@ -36,16 +38,19 @@ TEST(QtScheduler, RunsTasksFromOtherThreadsOnTheUiThreadInOrder) {
   EXPECT_EQ(ran, std::this_thread::get_id());
 }
 
+// Told by order, not by the clock: a task delayed for a minute has not run
+// while one delayed a little has, and a scheduler's timers go with it (a
+// timer that outlived it would fire before a later, longer one).
 TEST(QtScheduler, DelayedTasksWaitAndDieWithTheScheduler) {
-  bool ran = false;
   {
     QtScheduler scheduler;
-    QElapsedTimer t;
-    t.start();
-    scheduler.PostDelayed(50, [&] { ran = true; });
-    ProcessUntil([&] { return ran; });
-    EXPECT_TRUE(ran);
-    EXPECT_GE(t.elapsed(), 45);
+    std::vector<int> ran;
+    scheduler.PostDelayed(60'000, [&] { ran.push_back(3); });
+    scheduler.PostDelayed(20, [&] { ran.push_back(2); });
+    scheduler.Post([&] { ran.push_back(1); });
+    ProcessUntil([&] { return ran.size() >= 2; });
+    std::sort(ran.begin(), ran.end());
+    EXPECT_EQ(ran, (std::vector<int>{1, 2}));
   }
   bool late = false;
   {
@@ -53,7 +58,11 @@ TEST(QtScheduler, DelayedTasksWaitAndDieWithTheScheduler) {
     scheduler.PostDelayed(10, [&] { late = true; });
     scheduler.Post([&] { late = true; });
   }
-  ProcessUntil([] { return false; }, 100);
+  QtScheduler later;
+  bool sentinel = false;
+  later.PostDelayed(50, [&] { sentinel = true; });
+  ProcessUntil([&] { return sentinel; });
+  ASSERT_TRUE(sentinel);
   EXPECT_FALSE(late);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QSignalSpy>
+#include <memory>
 #include <string>
 
 #include "WidgetEvents.h"
@@ -70,7 +71,9 @@ TEST(oRealEdit, TypingAndCommittingFollowTheFieldRules) {
       {"focus loss after an edit notifies", 0, 100, F::Int, 0, "#7~", "7", 7, 1},
   };
   for (const TypingCase& c : cases) {
-    oRealEdit edit;
+    QWidget window;
+    oRealEdit edit(&window);
+    window.show();
     edit.SetUp(c.initial, c.minimum, c.maximum, true, c.format);
     QSignalSpy committed(&edit, &oRealEdit::committed);
     test::Type(edit, c.keys);
@@ -95,6 +98,30 @@ TEST(oRealEdit, AFieldDisabledWhileFocusedCommitsNothing) {
   edit.setEnabled(false);  // the page switched its setting off
   EXPECT_FALSE(edit.hasFocus());
   EXPECT_EQ(committed.size(), 1);
+}
+
+// Closing the window, or destroying it while shown, takes the focus from a
+// field holding an edit: nothing is committed after the window has gone.
+TEST(oRealEdit, AClosingWindowCommitsNothing) {
+  for (const bool destroyed : {false, true}) {
+    auto window = std::make_unique<QWidget>();
+    auto* edit = new oRealEdit(window.get());
+    edit->SetUp(5, 0, 100, true, F::Int);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    edit->setFocus();
+    int committed = 0;
+    QObject::connect(edit, &oRealEdit::committed, [&] { ++committed; });
+    test::Type(*edit, "#7\n8");
+    ASSERT_EQ(committed, 1);
+    ASSERT_TRUE(edit->hasFocus());
+    if (destroyed) {
+      window.reset();
+    } else {
+      window->close();
+    }
+    EXPECT_EQ(committed, 1) << (destroyed ? "destroyed" : "closed");
+  }
 }
 
 TEST(oRealEdit, AClampedCommitPutsTheCaretAtTheEnd) {

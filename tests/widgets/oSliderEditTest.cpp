@@ -118,18 +118,31 @@ TEST(oSliderEdit, ReleasingSettlesTheSliderOnTheValueTheBoxShows) {
   EXPECT_DOUBLE_EQ(f.committed[0][0].toDouble(), 2.2);
 }
 
-TEST(oSliderEdit, PressingBesideTheThumbPagesTowardsThePointer) {
+// A stray click on the channel must not send a large change to the wall: it
+// moves one step the box shows, however far the pointer is.
+TEST(oSliderEdit, PressingBesideTheThumbStepsOnceTowardsThePointer) {
   struct Case {
+    double value, minimum, maximum;
+    NumberFormat format;
     int offset;  // from the thumb's centre
     int position;
+    const char* text;
   };
-  const Case cases[] = {{40, 100}, {-40, 0}};
+  const Case cases[] = {
+      {50, 0, 100, F::Int, 40, 51, "51"},      {50, 0, 100, F::Int, -40, 49, "49"},
+      {50, 0, 100, F::Int, 150, 51, "51"},     {0, 0, 255, F::Int, 300, 1, "1"},
+      {2.2, 0, 5, F::Fixed1, 90, 230, "2.3"},  {2.2, 0, 5, F::Fixed1, -90, 210, "2.1"},
+      {2.2, 0, 5, F::Fixed2, 90, 221, "2.21"}, {100, 0, 100, F::Int, -150, 99, "99"},
+  };
   for (const Case& c : cases) {
-    SliderFixture f(50, 0, 100, F::Int, 200);  // page step 50
+    SCOPED_TRACE(c.text);
+    SliderFixture f(c.value, c.minimum, c.maximum, c.format, 400);
     test::Press(f.slider(), f.At(f.ThumbX() + c.offset));
-    EXPECT_FALSE(f.slider().dragging()) << c.offset;
-    EXPECT_EQ(f.slider().position(), c.position) << c.offset;
-    EXPECT_EQ(f.committed.size(), 1) << c.offset;
+    EXPECT_FALSE(f.slider().dragging());
+    EXPECT_EQ(f.slider().position(), c.position);
+    EXPECT_EQ(f.edit.box().text(), QString(c.text));
+    ASSERT_EQ(f.committed.size(), 1);
+    EXPECT_DOUBLE_EQ(f.committed[0][0].toDouble(), QString(c.text).toDouble());
   }
 }
 

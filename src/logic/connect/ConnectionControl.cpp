@@ -70,7 +70,7 @@ ConnectionControl::Effects ConnectionControl::OpenSerial(int baud) {
     model.NetworkMode = 0;
     effects.switchedToSerial = true;
   }
-  settings_.SetSerialLink(port);
+  effects.settingsError = settings_.SetSerialLink(port);
   return effects;
 }
 

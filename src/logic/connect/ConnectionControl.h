@@ -25,6 +25,7 @@ class ConnectionControl {
     bool switchedToSerial = false;   // page request 1466
     bool connectFailed = false;      // "Connect Failed!"
     bool portListChanged = false;
+    std::string settingsError;  // why Info.ini could not remember the port
   };
 
   ConnectionControl(CommandEncoder& encoder, InfoSettings& settings)

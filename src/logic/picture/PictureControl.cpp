@@ -10,13 +10,13 @@ namespace {
 // What the processor applies in each fixed mode: bright level, gamma x 10,
 // brightness, contrast, saturation, hue, sharpness, red, green, blue.
 constexpr std::array<std::array<uint8_t, 10>, PictureControl::kUserMode> kModes = {{
-    {17, 0, 50, 50, 50, 50, 12, 128, 128, 128},   // " Standard "
-    {8, 0, 50, 50, 50, 50, 12, 128, 128, 128},    // " Low Light1 "
-    {8, 8, 50, 50, 50, 50, 12, 128, 128, 128},    // " Low Light2 "
-    {8, 15, 50, 50, 50, 50, 12, 128, 128, 128},   // " Low Light3 "
-    {17, 0, 48, 52, 55, 50, 12, 128, 128, 128},   // " Video "
-    {17, 0, 48, 52, 45, 50, 12, 128, 128, 128},   // " Graphic "
-    {17, 0, 50, 50, 0, 50, 12, 128, 128, 128},    // " Monochrome "
+    {17, 0, 50, 50, 50, 50, 12, 128, 128, 128},  // " Standard "
+    {8, 0, 50, 50, 50, 50, 12, 128, 128, 128},   // " Low Light1 "
+    {8, 8, 50, 50, 50, 50, 12, 128, 128, 128},   // " Low Light2 "
+    {8, 15, 50, 50, 50, 50, 12, 128, 128, 128},  // " Low Light3 "
+    {17, 0, 48, 52, 55, 50, 12, 128, 128, 128},  // " Video "
+    {17, 0, 48, 52, 45, 50, 12, 128, 128, 128},  // " Graphic "
+    {17, 0, 50, 50, 0, 50, 12, 128, 128, 128},   // " Monochrome "
 }};
 
 PictureSettings Defaults() {
@@ -124,10 +124,7 @@ void PictureControl::SwitchBrightLevel(int window, bool on, int value) {
 }
 
 void PictureControl::SwitchGamma(int window, bool on, double value) {
-  if (!ValidWindow(window)) return;
-  model().rec.PicMode = kUserMode;
-  model().rec.Gamma = on ? static_cast<float>(std::clamp(value, 0.0, 5.0)) : 0.0f;
-  Send(window);
+  SetGamma(window, !on ? 0.0 : value > 0 ? value : kGammaSwitchedOn);
 }
 
 void PictureControl::SetBrightLevel(int window, int value) {
@@ -135,7 +132,10 @@ void PictureControl::SetBrightLevel(int window, int value) {
 }
 
 void PictureControl::SetGamma(int window, double value) {
-  SwitchGamma(window, true, value);
+  if (!ValidWindow(window)) return;
+  model().rec.PicMode = kUserMode;
+  model().rec.Gamma = static_cast<float>(std::clamp(value, 0.0, 5.0));
+  Send(window);
 }
 
 void PictureControl::SetField(int window, Field field, int value) {
@@ -143,7 +143,8 @@ void PictureControl::SetField(int window, Field field, int value) {
   const auto v = static_cast<uint8_t>(std::clamp(value, 0, MaximumOf(field)));
   DeviceStatusRecord& r = model().rec;
   if (all(window)) {
-    for (int g = 0; g < kSourceGroupCount; ++g) FieldOf(r.Picture[window + kWindowCount * g], field) = v;
+    for (int g = 0; g < kSourceGroupCount; ++g)
+      FieldOf(r.Picture[window + kWindowCount * g], field) = v;
   } else {
     FieldOf(r.Picture[model().PictureRecordOf(window)], field) = v;
   }

@@ -19,6 +19,9 @@ class PictureControl {
   static constexpr int kBrightLevelOff = 17;
   static constexpr int kUserColourTemperature = 8;
   static constexpr int kColourTemperatureCount = 9;
+  // What gamma a switch turned on takes when its slider stands at 0 (off):
+  // the curve that leaves the picture as it is.
+  static constexpr double kGammaSwitchedOn = 1.0;
 
   // What the page shows: the model's values in the user mode, a fixed
   // mode's own values otherwise.
@@ -45,7 +48,8 @@ class PictureControl {
 
   // Each of these writes the model and sends window `window`'s picture.
   void ChooseMode(int window, int mode);
-  // The bright level and gamma switches: on takes `value` (the slider's).
+  // The bright level and gamma switches: on takes `value` (the slider's); a
+  // gamma of 0 would be off again, so it becomes kGammaSwitchedOn.
   void SwitchBrightLevel(int window, bool on, int value);
   void SwitchGamma(int window, bool on, double value);
   void SetBrightLevel(int window, int value);

@@ -30,9 +30,9 @@ PresetControl::Outcome PresetControl::Load() {
 
 PresetControl::Outcome PresetControl::Save() {
   if (current_ < 0) return Outcome::NothingChosen;
-  const uint8_t operation = list_ == List::Presets ? kSavePreset : kTemplateOperation;
+  if (!CanSave()) return Outcome::Refused;
   if (encoder_.EncodeAndSend(CommandType::PresetCommand,
-                             {operation, static_cast<uint8_t>(current_)}) < 0) {
+                             {kSavePreset, static_cast<uint8_t>(current_)}) < 0) {
     return Outcome::NotSent;
   }
   encoder_.model().PresetValid[current_] = 1;

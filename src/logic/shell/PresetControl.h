@@ -18,6 +18,7 @@ class PresetControl {
     Waiting,        // sent; show "Waitting Operation ..." until the processor answers
     Saved,          // sent; repaint the number's button
     NotSent,        // the link refused it (the processor is not answering): nothing changed
+    Refused,        // Save with the template list chosen: nothing sent
   };
 
   explicit PresetControl(CommandEncoder& encoder) : encoder_(encoder) {}
@@ -30,6 +31,9 @@ class PresetControl {
 
   // Templates always load; a preset only when the processor holds it.
   Outcome Load();
+  // Only presets are saved: the processor's templates are its own, and the
+  // command a template "save" would send recalls the template instead.
+  bool CanSave() const { return list_ == List::Presets; }
   // Call after the operator confirmed "Save The Preset?".
   Outcome Save();
 

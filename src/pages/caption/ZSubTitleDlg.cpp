@@ -39,6 +39,7 @@ constexpr const char* kSwitchKey = "IDS_CAPTION_SWITCH";
 constexpr const char* kInvalidKey = "IDS_CAPTION_INVALID";
 constexpr const char* kTooLargeKey = "IDS_CAPTION_TOO_LARGE";
 constexpr const char* kUnreadableKey = "IDS_CAPTION_UNREADABLE";
+constexpr const char* kNotWrittenKey = "IDS_CAPTION_NOT_WRITTEN";
 
 QColor ToColour(const Rgb& c) {
   return QColor(c.r, c.g, c.b);
@@ -80,7 +81,7 @@ ZSubTitleDlg::ZSubTitleDlg(const PageContext& context, QWidget* parent)
   BuildArea();
   BuildLook();
   FillLists(texts_);
-  Measure();
+  // A new caption is 600 x 60 until the operator types or chooses a font.
   ShowSettings();
   hide();
 }
@@ -104,7 +105,7 @@ void ZSubTitleDlg::BuildInput() {
 
   alignCenter_ = MakeButton(&g, kAlignCenter, "Align Center", QRect(12, 60, 110, 28));
   alignCenter_->setCheckable(true);
-  connect(alignCenter_, &QPushButton::toggled, this, [this] { TextEdited(); });
+  connect(alignCenter_, &QPushButton::toggled, this, &ZSubTitleDlg::LookChanged);
   invert_ = MakeButton(&g, kInvert, "Invert Foreground/Background", QRect(128, 60, 220, 28));
   invert_->setCheckable(true);
   browse_ = MakeButton(&g, kBrowse, "Browse", QRect(354, 60, 80, 28));
@@ -169,6 +170,8 @@ void ZSubTitleDlg::BuildLook() {
   speed_ = list("IDS_CAPTION_SPEED", "Speed", 320, 98);
   direction_ = list("IDS_CAPTION_DIRECTION", "Direction", 20, 130);
   background_ = list("IDS_CAPTION_BACKGROUND", "Background", 320, 130);
+  // The slot's record is asked for: "Save" waits until it has come, so
+  // that what is stored is what the page shows of that slot.
   connect(slot_, &CDropButton::chosen, this, [this](int index) {
     control_.ChooseSlot(index);
     save_->setEnabled(false);
@@ -235,6 +238,16 @@ void ZSubTitleDlg::TextEdited() {
   Measure();
 }
 
+// A chosen picture keeps its own size and goes as it is: a font or the
+// alignment only change how typed text is drawn.
+void ZSubTitleDlg::LookChanged() {
+  if (fileMode_) {
+    RedrawPreview();
+  } else {
+    Measure();
+  }
+}
+
 void ZSubTitleDlg::Measure() {
   const QSize size = CaptionRenderer::Measure(text_->text(), font_);
   const auto& s = control_.settings();
@@ -248,7 +261,7 @@ void ZSubTitleDlg::ChooseFont() {
   if (!chosen) return;
   font_ = CaptionRenderer::CaptionFont(*chosen, QFontInfo(*chosen).pixelSize());
   if (text_->text().isEmpty()) text_->setText(QString::fromLatin1(kWelcome));
-  TextEdited();
+  LookChanged();
 }
 
 void ZSubTitleDlg::ChooseColour(bool foreground) {
@@ -318,7 +331,14 @@ void ZSubTitleDlg::Send() {
     image_ =
         CaptionRenderer::Render(text_->text(), font_, s.width, s.height, alignCenter_->isChecked());
     captionFile_ = folder_ / ("PFile" + std::to_string(s.slot) + ".BMP");
-    image_.WriteFile(captionFile_);
+    // The file may still hold an older caption: one that was not written
+    // must not go up in its place.
+    if (!image_.WriteFile(captionFile_)) {
+      emit message(
+          texts_.Lookup(kNotWrittenKey, "The caption cannot be written; nothing was sent") + "\n" +
+          QString::fromStdString(captionFile_.string()));
+      return;
+    }
   }
   // What goes is what the file holds: the processor shows what the console
   // wrote, and a file that cannot be read back sends nothing.
@@ -350,6 +370,8 @@ void ZSubTitleDlg::Send() {
 
 void ZSubTitleDlg::UploadEnded(CaptionUpload::Outcome outcome) {
   Busy(false);
+  // A caption just taken by the processor is what "Save" keeps.
+  if (outcome == CaptionUpload::Outcome::Finished) save_->setEnabled(true);
   if (outcome == CaptionUpload::Outcome::Refused) {
     emit message(texts_.Lookup(kInvalidKey, "Caption Invalid"));
   } else if (outcome == CaptionUpload::Outcome::TimedOut) {
@@ -435,6 +457,7 @@ void ZSubTitleDlg::Refresh(int slot) {
     font_ = CaptionRenderer::CaptionFont(font_, record.height);
   }
   control_.Follow(shown);
+  save_->setEnabled(true);  // the slot's record has come
   ShowSettings();
 }
 

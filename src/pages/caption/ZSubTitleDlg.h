@@ -74,6 +74,7 @@ class ZSubTitleDlg final : public ZBaseDialog {
   QLabel* Keyed(QWidget* parent, const char* key, const char* fallback, const QRect& place);
   void FillLists(const LanguageTexts& texts);
   void TextEdited();
+  void LookChanged();
   void Measure();
   void ChooseFont();
   void ChooseColour(bool foreground);

@@ -119,6 +119,11 @@ void ZConnectDlg::Apply(const ConnectionControl::Effects& effects) {
   if (effects.showReadingNotice) emit waitingNotice(texts_.Ui(UiText::ReadingNotice));
   if (effects.switchedToSerial) emit pageRequest(PageRequest::LinkModeChanged, 0);
   if (effects.connectFailed) emit message(texts_.Ui(UiText::ConnectFailed));
+  if (!effects.settingsError.empty()) {
+    emit message(
+        texts_.Lookup("IDS_PORT_NOT_SAVED", "The serial port could not be remembered in Info.ini") +
+        "\n" + QString::fromStdString(effects.settingsError));
+  }
 }
 
 void ZConnectDlg::OpenSerial() {

@@ -5,6 +5,7 @@
 
 #include "pages/connect/AdapterWatcher.h"
 #include "pages/connect/MachineTiles.h"
+#include "widgets/AccessibleName.h"
 #include "widgets/CDropButton.h"
 #include "widgets/CSxGroupBox.h"
 #include "widgets/ControlId.h"
@@ -29,8 +30,12 @@ ZSearchMachineDlg::ZSearchMachineDlg(const PageContext& context, QWidget* parent
   tiles_->setAccessibleName(QStringLiteral("Search Machines"));
   tiles_->lower();
   connect(tiles_, &MachineTiles::renamed, this, [this](int index, const QString& name) {
-    settings_.SetMachineName(list_.entries()[static_cast<std::size_t>(index)].mac,
-                             name.toStdString());
+    const std::string error = settings_.SetMachineName(
+        list_.entries()[static_cast<std::size_t>(index)].mac, name.toStdString());
+    if (error.empty()) return;
+    emit message(texts_.Lookup("IDS_MACHINE_NAME_NOT_SAVED",
+                               "The processor's name could not be saved in Info.ini") +
+                 "\n" + QString::fromStdString(error));
   });
   connect(tiles_, &MachineTiles::connectRequested, this, &ZSearchMachineDlg::Connect);
 
@@ -54,6 +59,7 @@ ZSearchMachineDlg::ZSearchMachineDlg(const PageContext& context, QWidget* parent
   status_->setObjectName("adapterStatus");
   status_->setWordWrap(true);
   status_->setGeometry(590, 34, kWidth - 600, 44);
+  NameValueText(*status_);
 
   watcher_ = new AdapterWatcher(this);
   connect(watcher_, &AdapterWatcher::changed, this,
@@ -140,6 +146,7 @@ QString ZSearchMachineDlg::status() const {
 
 void ZSearchMachineDlg::ShowStatus() {
   status_->setText(status());
+  status_->setAccessibleName(localGroup_->caption());  // it speaks of that adapter
 }
 
 void ZSearchMachineDlg::Search() {

@@ -143,7 +143,9 @@ void ZKeyerDlg::Enable() {
 void ZKeyerDlg::ChooseKeyer(Keyer keyer) {
   if (keyer == Keyer::Pip1 && !control_.Pip1Offered()) return;
   keyer_ = keyer;
-  // The processor's answer shows the keyer.
+  // The model's record of the keyer shows at once, so that an edit before
+  // the processor's answer carries this keyer's values; the answer refreshes it.
+  Reload();
   control_.Query(keyer);
 }
 

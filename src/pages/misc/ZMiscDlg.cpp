@@ -148,6 +148,9 @@ void ZMiscDlg::BuildGroups() {
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
   }
+  // Empty until the processor reports: named after its group, what it
+  // says read as its description.
+  systemInfo_->setAccessibleName(infoGroup_->caption());
 
   resetGroup_ = new CSxGroupBox(texts_.Ui(UiText::FactoryReset), body_);
   resetGroup_->setGeometry(kGap, 396, kInner, 52);
@@ -171,6 +174,7 @@ void ZMiscDlg::ApplyLanguage(const LanguageTexts& texts) {
   fileGroup_->SetCaption(texts.Ui(UiText::FileSetting));
   loopOutGroup_->SetCaption(texts.Ui(UiText::LoopoutSetting));
   infoGroup_->SetCaption(texts.Ui(UiText::SystemInformation));
+  systemInfo_->setAccessibleName(infoGroup_->caption());
   resetGroup_->SetCaption(texts.Ui(UiText::FactoryReset));
   ShowLanguage(texts);
 }
@@ -309,6 +313,7 @@ void ZMiscDlg::OnReply(ReplyKind kind, int) {
     case ReplyKind::MiscInfoReply:
       systemInfo_->setText(
           QString::fromStdString(SystemInfoText::SystemInformation(model_.MiscInfo)));
+      systemInfo_->setAccessibleDescription(systemInfo_->text());
       break;
     default:
       break;

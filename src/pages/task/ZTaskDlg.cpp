@@ -7,6 +7,7 @@
 #include <QTimeEdit>
 #include <memory>
 
+#include "widgets/AccessibleName.h"
 #include "widgets/AppStyleSheet.h"
 #include "widgets/CDropButton.h"
 #include "widgets/CGdipButton.h"
@@ -92,11 +93,15 @@ void ZTaskDlg::BuildClocks() {
   localGroup_ = new CSxGroupBox(texts_.Ui(UiText::LocalTime), &g);
   localGroup_->setGeometry(334, 24, kWidth - 16 - 334 - 12, 112);
   CSxGroupBox& local = *localGroup_;
-  MakeLabel(&local, kDateLabel, "Date :", QRect(12, 30, 60, 26));
+  QLabel* dateLabel = MakeLabel(&local, kDateLabel, "Date :", QRect(12, 30, 60, 26));
   localDate_ = MakeControl<QLabel>(&local, kLocalDate, QRect(74, 30, 110, 26));
   MakeLabel(&local, kDateOrder, "(Y/M/D)", QRect(190, 30, 100, 26));
-  MakeLabel(&local, kTimeLabel, "Time :", QRect(12, 68, 60, 26));
+  QLabel* timeLabel = MakeLabel(&local, kTimeLabel, "Time :", QRect(12, 68, 60, 26));
   localTime_ = MakeControl<QLabel>(&local, kLocalTime, QRect(74, 68, 110, 26));
+  // The clocks are empty until their first tick.
+  SetAccessibleLabel(*localDate_, dateLabel);
+  SetAccessibleLabel(*localTime_, timeLabel);
+  for (QLabel* text : {machineTime_, localDate_, localTime_}) NameValueText(*text);
 
   QPushButton* sync = MakeButton(&g, kSync, "SYNC", QRect(12, 106, 110, 30));
   connect(sync, &QPushButton::clicked, this, &ZTaskDlg::Sync);

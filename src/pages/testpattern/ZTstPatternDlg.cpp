@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "widgets/AccessibleName.h"
 #include "widgets/CGdipButton.h"
 #include "widgets/CSxGroupBox.h"
 #include "widgets/ControlId.h"
@@ -93,6 +94,9 @@ void ZTstPatternDlg::BuildGrab() {
   swatch_ = MakeControl<QLabel>(&g, kSwatch, QRect(270, 30, 96, 66));
   swatch_->setStyleSheet(SwatchSheet(colours::kGround));
   colour_ = MakeControl<QLabel>(&g, kColourText, QRect(380, 52, 150, 26));
+  // Nothing shows in them until a pixel is grabbed.
+  NameValueText(*swatch_);
+  NameValueText(*colour_);
 }
 
 void ZTstPatternDlg::NameSwitches() {

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "widgets/AccessibleName.h"
 #include "widgets/CGdipButton.h"
 #include "widgets/CSxGroupBox.h"
 #include "widgets/ControlId.h"
@@ -84,6 +85,7 @@ void ZVgaDlg::BuildDisplay() {
   QPushButton* autoAdjust = MakeButton(&g, kAutoAdjust, "Auto Adjust", QRect(412, 28, 110, 26));
   connect(autoAdjust, &QPushButton::clicked, this, &ZVgaDlg::AutoAdjust);
   input_ = MakeControl<QLabel>(&g, kInputSource, QRect(412, 60, 200, 40));
+  NameValueText(*input_);  // empty until a VGA input is shown
 }
 
 void ZVgaDlg::BuildConverter() {

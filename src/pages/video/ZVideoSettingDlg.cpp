@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "link/CommandEncoder.h"
+#include "widgets/AccessibleName.h"
 #include "widgets/CDropButton.h"
 #include "widgets/CSxGroupBox.h"
 #include "widgets/ControlId.h"
@@ -128,6 +129,9 @@ ZVideoSettingDlg::ZVideoSettingDlg(const PageContext& context, QWidget* parent,
   progress_->setTextVisible(false);
   auto* update = MakeButton(updateGroup_, kUpdate, "Update", QRect(420, 59, 112, 26));
   status_ = MakeControl<QLabel>(updateGroup_, kStatus, QRect(12, 92, 520, 24));
+  // Empty until the encoder or an update reports.
+  NameValueText(*version_);
+  NameValueText(*status_);
 
   connect(quality_, &CDropButton::chosen, this,
           [this](int, int32_t preset) { ChooseQuality(preset); });
@@ -203,11 +207,13 @@ void ZVideoSettingDlg::OnEncoderStatus(const std::array<uint8_t, 10>& status) {
 
 void ZVideoSettingDlg::ShowEncoderSettings(const std::array<uint8_t, 10>& status) {
   const int code = status[3];
+  // The preview decodes pictures of the size the encoder makes, whatever the
+  // page shows: it follows every report, the first one included.
+  emit pageRequest(PageRequest::PreviewSize, code);
   // A size no preset has (the encoder's factory 352 x 240 among them) is not
   // one the page can show: it keeps what it shows, frame rate included.
   const std::optional<int> preset = PresetOfCode(code);
   if (!preset) return;
-  if (*preset != preset_) emit pageRequest(PageRequest::PreviewSize, code);
   preset_ = *preset;
   quality_->SelectByValue(preset_);
   resolution_->SelectByValue(code);
@@ -259,6 +265,7 @@ void ZVideoSettingDlg::ApplyLanguage(const LanguageTexts& texts) {
   ZBaseDialog::ApplyLanguage(texts);
   displayGroup_->SetCaption(texts_.Ui(UiText::VideoDisplay));
   updateGroup_->SetCaption(texts.Ui(UiText::Update));
+  path_->setAccessibleName(updateGroup_->caption());
   FillQualityList(texts);
 }
 

@@ -112,5 +112,24 @@ TEST(ConnectionControl, ConnectWithNoSerialPortSaysItFailed) {
   EXPECT_FALSE(f.control.serialOpen());
 }
 
+TEST(ConnectionControl, APortInfoIniCannotRememberIsReportedAndTheLineStaysOpen) {
+  Fixture f;
+  // Info.ini in a folder that is not there: every write fails.
+  InfoSettings unwritable{f.dir.path() / "gone" / "Info.ini"};
+  ConnectionControl control{f.encoder, unwritable};
+  control.RefreshPorts({"ttyS0"});
+  control.Select(0);
+  const ConnectionControl::Effects effects = control.OpenSerial(115200);
+  EXPECT_NE(effects.settingsError.find("Info.ini"), std::string::npos) << effects.settingsError;
+  EXPECT_TRUE(control.serialOpen());
+  EXPECT_TRUE(effects.lamp);
+  EXPECT_FALSE(effects.connectFailed);
+  EXPECT_EQ(f.link.opened, "/dev/ttyS0");
+  EXPECT_EQ(f.link.SentTypes(), std::vector<int>{0});
+
+  f.control.RefreshPorts({"ttyS0"});
+  EXPECT_EQ(f.control.OpenSerial(115200).settingsError, "");
+}
+
 }  // namespace
 }  // namespace qv

@@ -73,6 +73,9 @@ TEST(PictureControl, SwitchesAndBoxesPutTheProcessorInTheUserMode) {
       {"bright level on", [](PictureControl& c) { c.SwitchBrightLevel(0, true, 9); }, 7, 9, 22},
       {"gamma off", [](PictureControl& c) { c.SwitchGamma(0, false, 1.5); }, 7, 10, 0},
       {"gamma on", [](PictureControl& c) { c.SwitchGamma(0, true, 1.5); }, 7, 10, 15},
+      // The slider of a gamma that is off stands at 0, which would leave it off.
+      {"gamma on from 0", [](PictureControl& c) { c.SwitchGamma(0, true, 0); }, 7, 10, 10},
+      {"gamma box at 0", [](PictureControl& c) { c.SetGamma(0, 0); }, 7, 10, 0},
       {"bright level box", [](PictureControl& c) { c.SetBrightLevel(0, 16); }, 7, 16, 22},
       {"gamma box", [](PictureControl& c) { c.SetGamma(0, 0.7); }, 7, 10, 7},
   };

@@ -31,7 +31,8 @@ TEST(PresetControl, LoadAndSaveSendWhatTheListCallsFor) {
       {"load empty preset", List::Presets, 3, false, false, Outcome::Invalid, {}},
       {"load template", List::Templates, 9, false, false, Outcome::Waiting, {{1, {0, 9}}, {0, {}}}},
       {"save preset", List::Presets, 0, false, true, Outcome::Saved, {{1, {2, 0}}}},
-      {"save template", List::Templates, 5, false, true, Outcome::Saved, {{1, {0, 5}}}},
+      // A "save" on the template list would recall the template on the wall.
+      {"save template", List::Templates, 5, false, true, Outcome::Refused, {}},
       {"nothing chosen", List::Presets, -1, true, false, Outcome::NothingChosen, {}},
   };
   for (const Case& c : cases) {
@@ -51,7 +52,7 @@ TEST(PresetControl, LoadAndSaveSendWhatTheListCallsFor) {
       }
     }
     if (c.save) {
-      EXPECT_TRUE(model.PresetValid[c.number]) << c.name;
+      EXPECT_EQ(model.PresetValid[c.number], c.outcome == Outcome::Saved) << c.name;
     }
   }
 }

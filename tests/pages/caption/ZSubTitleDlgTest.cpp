@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 
+#include "support/FileSizeLimit.h"
 #include "support/PageControls.h"
 #include "support/PageHarness.h"
 #include "widgets/CGdipButton.h"
@@ -20,8 +21,9 @@ namespace {
 using test::FindControl;
 
 constexpr int kCaptionA = 23, kCaptionB = 24, kCaptionQuery = 70;
-constexpr int kSend = 1517, kBrowse = 1520, kSave = 1524, kAdvanced = 1530, kReset = 1553,
-              kInvert = 1557, kHStart = 1356, kDisplayWidth = 1529;
+constexpr int kSend = 1517, kBrowse = 1520, kFont = 1522, kSave = 1524, kAdvanced = 1530,
+              kReset = 1553, kInvert = 1557, kAlignCenter = 1602, kHStart = 1356,
+              kDisplayWidth = 1529, kWidthField = 1365, kHeightField = 1367;
 
 class ZSubTitleDlgTest : public ::testing::Test {
  protected:
@@ -102,6 +104,29 @@ TEST_F(ZSubTitleDlgTest, TypedTextGoesUpAsTheBmpWrittenBesideTheSettings) {
   EXPECT_FALSE(waiting);
   EXPECT_TRUE(page->isEnabled());
   EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ZSubTitleDlgTest, ACaptionThatCannotBeWrittenSendsNothingNotTheOlderFile) {
+  // An older caption is still in the slot's file.
+  const std::filesystem::path file = harness.dir.path() / "PFile0.BMP";
+  MonoBitmap older(32, 2);
+  older.SetPixel(0, 0, true);
+  ASSERT_TRUE(older.WriteFile(file));
+
+  {
+    // Far below the 600 x 60 caption's file.
+    test::FileSizeLimit limit(1024);
+    Click(kSend);
+  }
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].startsWith("The caption cannot be written")) << messages[0].toStdString();
+  EXPECT_TRUE(messages[0].contains("PFile0.BMP"));
+  EXPECT_TRUE(harness.link.sent.empty());
+  EXPECT_TRUE(harness.link.blocks.empty());
+  EXPECT_FALSE(page->upload().busy());
+  EXPECT_FALSE(waiting);
+  EXPECT_TRUE(page->isEnabled());
+  EXPECT_EQ(MonoBitmap::ReadFile(file, nullptr), older);
 }
 
 TEST_F(ZSubTitleDlgTest, ARefusedStartOrMissingAcknowledgementsGiveThePageBack) {
@@ -219,6 +244,90 @@ TEST_F(ZSubTitleDlgTest, SaveAndResetWaitForTheProcessorButNotForever) {
   page->OnReply(ReplyKind::DeviceEvent, 10);
   EXPECT_TRUE(page->isEnabled());
   EXPECT_EQ(Sent().back(), std::make_pair(kCaptionQuery, 0));
+}
+
+TEST_F(ZSubTitleDlgTest, ANewCaptionIs600By60) {
+  EXPECT_EQ(page->control().settings().width, 600);
+  EXPECT_EQ(page->control().settings().height, 60);
+  EXPECT_EQ(FindControl<oRealEdit>(*page, kWidthField).value(), 600);
+  EXPECT_EQ(FindControl<oRealEdit>(*page, kHeightField).value(), 60);
+}
+
+// "Save" waits for the chosen slot's record, and a caption just taken by the
+// processor can always be stored.
+TEST_F(ZSubTitleDlgTest, SaveComesBackWithTheSlotsRecordAndAfterAnUpload) {
+  Click(kAdvanced);
+  QAbstractButton& save = FindControl<QAbstractButton>(*page, kSave);
+  ASSERT_TRUE(save.isEnabled());
+  CDropButton* found = nullptr;
+  for (CDropButton* list : page->findChildren<CDropButton*>()) {
+    if (list->accessibleName() == "Caption") found = list;
+  }
+  ASSERT_NE(found, nullptr);
+  CDropButton& slotList = *found;
+  test::Choose(slotList, 2);
+  EXPECT_FALSE(save.isEnabled()) << "until the slot's record has come";
+  harness.model.CaptionSlot[2] = {};
+  harness.model.CaptionSlot[2][28] = 2;
+  page->OnReply(ReplyKind::CaptionSlotReply, 2);
+  EXPECT_TRUE(save.isEnabled());
+
+  test::Choose(slotList, 1);
+  ASSERT_FALSE(save.isEnabled());
+  Click(kSend);
+  StartAnswer(true);
+  for (int guard = 0; page->upload().busy() && guard < 100; ++guard) {
+    Acknowledge(static_cast<uint32_t>(harness.link.blocks.back().offset));
+  }
+  ASSERT_FALSE(page->upload().busy());
+  EXPECT_TRUE(save.isEnabled()) << "the caption sent can be stored";
+  harness.link.sent.clear();
+  Click(kSave);
+  EXPECT_EQ(Sent(), (std::vector<std::pair<int, int>>{{kCaptionB, 1}}));
+}
+
+// A chosen picture goes as it is: neither a font nor the alignment turns the
+// caption back into typed text.
+TEST_F(ZSubTitleDlgTest, AFontOrAlignmentKeepsAChosenPicture) {
+  const std::filesystem::path logo = harness.dir.path() / "logo.bmp";
+  QImage picture(200, 40, QImage::Format_RGB32);
+  picture.fill(Qt::black);
+  for (int x = 0; x < 100; ++x) picture.setPixel(x, 10, qRgb(255, 255, 255));
+  picture.save(QString::fromStdString(logo.string()), "BMP");
+  harness.prompts.openPicture = [&logo] { return QString::fromStdString(logo.string()); };
+  harness.prompts.chooseFont = [](const QFont& font, const QColor&) -> std::optional<QFont> {
+    QFont bigger = font;
+    bigger.setPixelSize(48);
+    return bigger;
+  };
+  Click(kAdvanced);  // where the font is set
+  const struct {
+    const char* name;
+    int button;
+  } cases[] = {{"Align Center", kAlignCenter}, {"Font Setting", kFont}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Click(kBrowse);
+    ASSERT_TRUE(page->fileMode());
+    Click(c.button);
+    EXPECT_TRUE(page->fileMode());
+    EXPECT_EQ(page->control().settings().width, 200);
+    EXPECT_EQ(page->control().settings().height, 40);
+    harness.link.sent.clear();
+    harness.link.blocks.clear();
+    Click(kSend);
+    EXPECT_EQ(harness.link.sent.back().payload[6], 1) << "file mode";
+    StartAnswer(true);
+    ASSERT_FALSE(harness.link.blocks.empty());
+    const auto written = MonoBitmap::ReadFile(page->captionFile(), nullptr);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->width(), 200);
+    EXPECT_TRUE(written->Pixel(99, 10));
+    EXPECT_FALSE(written->Pixel(100, 10));
+    for (int guard = 0; page->upload().busy() && guard < 100; ++guard) {
+      Acknowledge(static_cast<uint32_t>(harness.link.blocks.back().offset));
+    }
+  }
 }
 
 }  // namespace

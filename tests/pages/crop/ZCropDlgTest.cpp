@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 #include <memory>
@@ -26,7 +27,12 @@ class ZCropDlgTest : public ::testing::Test {
  protected:
   ZCropDlgTest() {
     for (CropSettings& c : harness.model.rec.Crop) {
-      c = {.CropOnOff = 1, .HPos = 0, .VPos = 0, .HAct = 1920, .VAct = 1080, .HTotal = 1920,
+      c = {.CropOnOff = 1,
+           .HPos = 0,
+           .VPos = 0,
+           .HAct = 1920,
+           .VAct = 1080,
+           .HTotal = 1920,
            .VTotal = 1080};
     }
     page = std::make_unique<ZCropDlg>(harness.context);
@@ -65,6 +71,29 @@ TEST_F(ZCropDlgTest, TheCropIsHeldInsideTheInputFrame) {
   EXPECT_EQ(page->preview().area(), (Rect{62, 0, 130, 100}));
 }
 
+// A start typed beyond the frame less the width is held there, and the
+// field shows it while the caret is still in it.
+TEST_F(ZCropDlgTest, AStartBeyondTheFrameShowsWhereItIsHeld) {
+  QApplication::setActiveWindow(page.get());
+  const struct {
+    int start, size;
+    const char* sizeTyped;
+    const char* typed;
+    const char* shown;
+  } cases[] = {{kHStart, kWidth, "1000", "1500", "920"}, {1853, 1857, "600", "9999", "480"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Type(c.size, c.sizeTyped);
+    oRealEdit& start = Find<oRealEdit>(c.start);
+    Type(c.start, c.typed);
+    ASSERT_TRUE(start.hasFocus());
+    EXPECT_EQ(start.text(), c.shown);
+    EXPECT_EQ(start.value(), QString(c.shown).toInt());
+  }
+  EXPECT_EQ(Record(0).HPos, 920);
+  EXPECT_EQ(Record(0).VPos, 480);
+}
+
 TEST_F(ZCropDlgTest, ResetOnlyWhileTheCropIsOn) {
   CGdipButton& onOff = Find<CGdipButton>(1165);
   QTest::mouseClick(&onOff, Qt::LeftButton);
@@ -85,7 +114,8 @@ TEST_F(ZCropDlgTest, AnInputChangeEditsThatInputsRecordAndTotalsOfZeroStillDraw)
   harness.model.rec.Chnl[0].ChnlInput = 9;
   CropSettings& after = Record(0);
   ASSERT_NE(&before, &after);
-  after = {.CropOnOff = 1, .HPos = 10, .VPos = 20, .HAct = 30, .VAct = 40, .HTotal = 0, .VTotal = 0};
+  after = {
+      .CropOnOff = 1, .HPos = 10, .VPos = 20, .HAct = 30, .VAct = 40, .HTotal = 0, .VTotal = 0};
   page->OnPageRequest(PageRequest::InputChanged, 0, {});
   EXPECT_EQ(Find<oRealEdit>(kHStart).value(), 10);
   EXPECT_EQ(page->preview().area(), (Rect{10, 20, 40, 60}));

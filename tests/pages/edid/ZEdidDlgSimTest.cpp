@@ -40,7 +40,7 @@ TEST_F(ZEdidDlgSimTest, ARateHeldToTheInputsClockIsAppliedAndTheFactoryEdidResto
   QAccessibleInterface* fps = Find(page, QAccessible::EditableText, "FPS");
   TypeInto(fps, "120");
   EXPECT_EQ(fps->text(QAccessible::Value), "66") << "165 MHz over 2200 x 1125";
-  std::size_t mark = Received().size();
+  std::size_t mark = Mark();
   Press(Find(page, QAccessible::PushButton, "Apply"));
   const auto applied = ReceivedOf(kSetEdid, mark, 1);
   ASSERT_EQ(applied.size(), 1u);
@@ -51,7 +51,7 @@ TEST_F(ZEdidDlgSimTest, ARateHeldToTheInputsClockIsAppliedAndTheFactoryEdidResto
   EXPECT_FALSE(window->waiting().waiting());
   EXPECT_EQ(Model().rec.Edid[1].Fps, 6600);
 
-  mark = Received().size();
+  mark = Mark();
   Press(Find(page, QAccessible::PushButton, "Restore"));
   EXPECT_EQ(Types(ReceivedAfter(mark, 2)), (std::vector<int>{kSetEdid, kQueryEdid}));
   ASSERT_TRUE(ProcessUntil([] { return Model().rec.Edid[1].Fps == 6000; }));

@@ -18,8 +18,7 @@ namespace {
 using Keyer = KeyerControl::Keyer;
 
 constexpr int kSetKeyer = 11, kQueryKeyer = 59;
-constexpr int kKeyerList = 2050, kModeList = 2051, kReset = 2052, kRedLow = 2055,
-              kGainOut = 2069;
+constexpr int kKeyerList = 2050, kModeList = 2051, kReset = 2052, kRedLow = 2055, kGainOut = 2069;
 
 class ZKeyerDlgTest : public ::testing::Test {
  protected:
@@ -105,6 +104,34 @@ TEST_F(ZKeyerDlgTest, ThePip1KeyerIsOfferedOnlyInItsMosaicMode) {
   page->OnReply(ReplyKind::FullStateReply, 0);
   EXPECT_EQ(page->keyer(), Keyer::Pip3);
   EXPECT_TRUE(keyers.entry(1).greyed);
+}
+
+// The keyer chosen shows its own record at once: an edit before the
+// processor's answer goes to that keyer with its values, not the other's.
+TEST_F(ZKeyerDlgTest, TheChosenKeyerShowsItsOwnValuesBeforeTheAnswer) {
+  DeviceStatusRecord& r = harness.model.rec;
+  r.MosaicMode = 3;
+  r.Keyer[0].KeyerOnOff = 0;
+  r.Keyer[1] = {};
+  r.Keyer[1].KeyerOnOff = 1;
+  r.Keyer[1].KeyerRedL = 5;
+  r.Keyer[1].KeyerRedH = 99;
+  r.Keyer[1].KeyerGainIn = 1;
+  r.Keyer[1].KeyerGainOut = 2;
+  r.Keyer[1].KeyerGainBnd = 3;
+  page->OnReply(ReplyKind::KeyerReply, 3);
+  ASSERT_FALSE(Find<CGdipButton>(1165).state());
+  test::Choose(Find<CDropButton>(kKeyerList), 1);
+  EXPECT_TRUE(Find<CGdipButton>(1165).state());
+  EXPECT_EQ(Find<oRealEdit>(kRedLow).value(), 5);
+  EXPECT_EQ(Find<oRealEdit>(kGainOut).value(), 2);
+  EXPECT_TRUE(Find<oRealEdit>(kRedLow).isEnabled());
+  test::TypeInto(Find<oRealEdit>(kGainOut), "9");
+  ASSERT_EQ(harness.link.SentTypes(), (std::vector<int>{kQueryKeyer, kSetKeyer}));
+  EXPECT_EQ(std::vector<uint8_t>(LastSent().begin() + 2, LastSent().begin() + 11),
+            (std::vector<uint8_t>{5, 99, 0, 0, 0, 0, 1, 9, 3}));
+  EXPECT_EQ(LastSent().back(), 1) << "the PIP 1 keyer's channel";
+  EXPECT_EQ(r.Keyer[0].KeyerGainOut, 30) << "the PIP 3 keyer is left as it was";
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ TEST_F(ZLEDCfgDlgSimTest, AClickOnTheThirdPortReachesTheProcessorAndStartsTheToo
   ZBaseDialog* page = window->page(PageId::LedConfig);
   ASSERT_TRUE(ProcessUntil([&] { return page->isVisible(); }));
 
-  const std::size_t mark = Received().size();
+  const std::size_t mark = Mark();
   const QPoint at = ZLEDCfgDlg::PortArea(2, page->width()).center();
   QWidget* area = page->childAt(at);
   ASSERT_NE(area, nullptr);

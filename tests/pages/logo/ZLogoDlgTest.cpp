@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 #include <memory>
@@ -76,6 +77,27 @@ TEST_F(ZLogoDlgTest, APartOfWindow3IsMarkedAndSavedIntoASlot) {
   Click(kFirstAction);
   EXPECT_EQ(messages, std::vector<QString>{"PIP3 Input Source Is  Signal Off"});
   EXPECT_TRUE(harness.link.sent.empty());
+}
+
+// The start typed past window 3 is moved back to its width less eight, and
+// the field shows it while the caret is still in it.
+TEST_F(ZLogoDlgTest, AStartPastWindow3ShowsTheStartMovedBack) {
+  QApplication::setActiveWindow(page.get());
+  const struct {
+    int start, size;
+    const char* typed;
+    const char* startShown;
+  } cases[] = {{kHStart, kWidth, "396", "392"}, {1357, 1367, "5000", "192"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    oRealEdit& start = FindControl<oRealEdit>(*page, c.start);
+    test::TypeInto(start, c.typed);
+    ASSERT_TRUE(start.hasFocus());
+    EXPECT_EQ(start.text(), c.startShown);
+    EXPECT_EQ(start.value(), QString(c.startShown).toInt());
+    EXPECT_EQ(FindControl<oRealEdit>(*page, c.size).text(), "8");
+  }
+  EXPECT_EQ(page->control().view().rect, (LogoControl::Rect{392, 192, 8, 8}));
 }
 
 TEST_F(ZLogoDlgTest, TheLogoWindowAsksBeforeAMovedLogoTurnsOn) {

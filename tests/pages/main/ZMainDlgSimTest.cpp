@@ -51,7 +51,7 @@ class LayoutEditSimTest : public test::SimConsoleTest {
 TEST_F(LayoutEditSimTest, ADragIsOneStepThatUndoSendsBackAndRedoAgain) {
   const WindowPlacement before = Of(1);
   ASSERT_EQ(before, (WindowPlacement{1280, 60, 560, 315, 0}));
-  const std::size_t mark = Received().size();
+  const std::size_t mark = Mark();
   const QPoint from = Canvas()->mapFromGlobal(Pip1()->rect().center());
   QTest::mousePress(Canvas(), Qt::LeftButton, {}, from);
   for (int i = 1; i <= 4; ++i) QTest::mouseMove(Canvas(), from + QPoint(-40, 20) * i / 4);
@@ -78,7 +78,7 @@ TEST_F(LayoutEditSimTest, ThreeNudgesAreThreeStepsUndoneOneAtATime) {
   const WindowPlacement start = Of(1);
   Press(Pip1());
   ASSERT_TRUE(Canvas()->hasFocus());
-  const std::size_t mark = Received().size();
+  const std::size_t mark = Mark();
   QTest::keyClick(Canvas(), Qt::Key_Right);
   QTest::keyClick(Canvas(), Qt::Key_Right, Qt::ShiftModifier);
   QTest::keyClick(Canvas(), Qt::Key_Up);
@@ -109,7 +109,7 @@ TEST_F(LayoutEditSimTest, TheOutputPagesFieldsAndRotationsAreStepsToo) {
   Press(Find(output, QAccessible::CheckBox, "PIP-1"));
   ASSERT_TRUE(ProcessUntil([&] { return window->page<ZOutputDlg>(PageId::Output).window() == 1; }));
   const WindowPlacement start = Of(1);
-  std::size_t mark = Received().size();
+  std::size_t mark = Mark();
   TypeInto(Find(output, QAccessible::EditableText, "Width"), "400");
   Press(Find(output, QAccessible::CheckBox, "H Flip"));
   WindowPlacement narrow = start;
@@ -120,7 +120,7 @@ TEST_F(LayoutEditSimTest, TheOutputPagesFieldsAndRotationsAreStepsToo) {
   EXPECT_TRUE(
       ProcessUntil([&] { return Pip1()->text(QAccessible::Description) == Shown(narrow); }));
 
-  mark = Received().size();
+  mark = Mark();
   // A button pressed through its interface clicks a moment later.
   Press(Find(QAccessible::PushButton, "Undo"));
   ASSERT_TRUE(ProcessUntil([&] { return Of(1) == narrow; }));
@@ -150,7 +150,7 @@ TEST_F(LayoutEditSimTest, APresetRecallClearsTheHistory) {
   EXPECT_TRUE(Find(QAccessible::PushButton, "Undo")->state().disabled);
   // The recall put PIP-1 back where it was saved.
   EXPECT_TRUE(ProcessUntil([&] { return Of(1) == (WindowPlacement{1280, 60, 560, 315, 0}); }));
-  const std::size_t mark = Received().size();
+  const std::size_t mark = Mark();
   QTest::keyClick(Canvas(), Qt::Key_Z, Qt::ControlModifier);
   EXPECT_TRUE(NothingOf(kSetWindowGeometry, mark));
 }

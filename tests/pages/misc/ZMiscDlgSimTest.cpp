@@ -88,7 +88,7 @@ TEST_F(ZMiscDlgSimTest, AnOpenedProjectReachesTheProcessorOnlyThroughTheReview) 
   ASSERT_TRUE(ProcessUntil([] { return Model().rec.Chnl[1].HPos == 333; }));
   EXPECT_TRUE(informed.empty());
 
-  const std::size_t mark = Received().size();
+  const std::size_t mark = Mark();
   PushReviewDialog* review = OpenReview();
   ASSERT_NE(review, nullptr);
   // The file's own limits may correct more than the moved window; those
@@ -125,7 +125,7 @@ TEST_F(ZMiscDlgSimTest, AnOpenedProjectReachesTheProcessorOnlyThroughTheReview) 
   ASSERT_TRUE(ProcessUntil([] { return !Model().ProjectSinceReport; }));
   ASSERT_TRUE(ProcessUntil([&] { return !window->waiting().waiting(); }));
   Settle();
-  const std::size_t readMark = Received().size();
+  const std::size_t readMark = Mark();
   Press(Find(QAccessible::PushButton, "Get Data From Machine"));
   ASSERT_EQ(ReceivedOf(kQueryFullState, readMark, 1).size(), 1u);
   ASSERT_TRUE(ProcessUntil([&] { return !window->waiting().waiting(); }));

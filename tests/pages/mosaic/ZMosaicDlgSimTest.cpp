@@ -58,7 +58,7 @@ TEST_F(MosaicSimTest, AKeyerGoesOnWithItsWindowAndIsAskedForAgainAfterAModeChang
   QAccessibleInterface* page = OpenPage("KEYER", PageId::Keyer);
   ASSERT_TRUE(window->page(PageId::Keyer)->isVisible());
   ASSERT_EQ(Model().rec.Chnl[3].ChnlOnOff, 0);
-  std::size_t mark = Received().size();
+  std::size_t mark = Mark();
   Press(Find(page, QAccessible::CheckBox, "ON/OFF"));
   ASSERT_TRUE(ProcessUntil([&] { return !informed.empty(); }));
   EXPECT_EQ(informed.back(), "PIP3 Is Off");
@@ -69,7 +69,7 @@ TEST_F(MosaicSimTest, AKeyerGoesOnWithItsWindowAndIsAskedForAgainAfterAModeChang
   window->core().encoder().EncodeAndSend(CommandType::SetWindowState, {2});
   ASSERT_EQ(ReceivedOf(kSetWindowState, mark, 1).size(), 1u);
   Settle();
-  mark = Received().size();
+  mark = Mark();
   Press(Find(page, QAccessible::CheckBox, "ON/OFF"));
   auto sent = ReceivedOf(kSetKeyer, mark, 1);
   ASSERT_EQ(sent.size(), 1u);
@@ -85,7 +85,7 @@ TEST_F(MosaicSimTest, AKeyerGoesOnWithItsWindowAndIsAskedForAgainAfterAModeChang
   QWidget* open = QApplication::activePopupWidget();
   ASSERT_NE(open, nullptr);
   for (int i = 0; i < 11; ++i) QTest::keyClick(open, Qt::Key_Down);
-  mark = Received().size();
+  mark = Mark();
   QTest::keyClick(open, Qt::Key_Return);
   const auto after = ReceivedAfter(mark, 2);
   ASSERT_GE(after.size(), 2u);
@@ -104,7 +104,7 @@ TEST_F(MosaicSimTest, FeatheringOpensFromTheMosaicPageAndLocksTheLayers) {
   Press(Find(mosaic, QAccessible::PushButton, "Feathering"));
   ASSERT_TRUE(ProcessUntil([&] { return window->page(PageId::Feathering)->isVisible(); }));
   QAccessibleInterface* page = QAccessible::queryAccessibleInterface(window->page(PageId::Feathering));
-  const std::size_t mark = Received().size();
+  const std::size_t mark = Mark();
   Press(Find(page, QAccessible::CheckBox, "Feathering"));
   const auto sent = ReceivedOf(kSetFeather, mark, 1);
   ASSERT_EQ(sent.size(), 1u);

@@ -43,7 +43,7 @@ class ZOutputDlgSimTest : public test::SimConsoleTest {
 TEST_F(ZOutputDlgSimTest, AChosenResolutionReachesTheProcessorAndTheCanvas) {
   ASSERT_EQ(Model().rec.ResoIndex, 10);
   QAccessibleInterface* list = Find(QAccessible::ComboBox, "Output Resolution");
-  const std::size_t mark = Received().size();
+  const std::size_t mark = Mark();
   // Two entries up from 1920 x 1080 60 Hz: 1680 x 1050.
   ChooseFromKeyboard(list, -2);
   EXPECT_EQ(list->text(QAccessible::Value), "1680 x 1050    60Hz");
@@ -61,7 +61,7 @@ TEST_F(ZOutputDlgSimTest, ACustomisedTimingIsTypedHeldToTheClockAndApplied) {
   QAccessibleInterface* list = Find(QAccessible::ComboBox, "Output Resolution");
   ChooseFromKeyboard(list, 8);  // the last entry
   EXPECT_EQ(list->text(QAccessible::Value), "Customized  Resolution");
-  const std::size_t mark = Received().size();
+  const std::size_t mark = Mark();
   TypeInto(Find(QAccessible::EditableText, "V Active"), "768");
   TypeInto(Find(QAccessible::EditableText, "FPS"), "60");
   QAccessibleInterface* h = Find(QAccessible::EditableText, "H Active");
@@ -83,25 +83,25 @@ TEST_F(ZOutputDlgSimTest, WindowButtonsFieldsAndRotationsSendTheWindow) {
       QAccessible::queryAccessibleInterface(window->page(PageId::Output));
   Press(Find(page, QAccessible::CheckBox, "PIP-2"));
   ASSERT_TRUE(ProcessUntil([&] { return window->page<ZOutputDlg>(PageId::Output).window() == 2; }));
-  std::size_t mark = Received().size();
+  std::size_t mark = Mark();
   Press(Find(QAccessible::PushButton, "Full"));
   auto sent = ReceivedAfter(mark, 1);
   ASSERT_EQ(Types(sent), std::vector<int>{kSetWindowGeometry});
   // Window 2 at 0,0, 1920 x 1080, marked as a whole-screen window.
   EXPECT_TRUE(sent[0].payload.starts_with("02000000008007380401"));
 
-  mark = Received().size();
+  mark = Mark();
   Press(Find(QAccessible::CheckBox, "H Flip"));
   sent = ReceivedAfter(mark, 1);
   ASSERT_EQ(Types(sent), std::vector<int>{kSetWindowGeometry});
   EXPECT_EQ(sent[0].payload.substr(20, 2), "03");
   ASSERT_TRUE(ProcessUntil([] { return Model().rec.Chnl[2].ChnlRotation == 3; }));
   // Pressing it again sends nothing.
-  mark = Received().size();
+  mark = Mark();
   Press(Find(QAccessible::CheckBox, "H Flip"));
   EXPECT_TRUE(NothingOf(kSetWindowGeometry, mark));
 
-  mark = Received().size();
+  mark = Mark();
   TypeInto(Find(QAccessible::EditableText, "Width"), "1000");
   TypeInto(Find(QAccessible::EditableText, "H Start"), "1500");
   // The width goes on Enter and again as its field loses the focus, then

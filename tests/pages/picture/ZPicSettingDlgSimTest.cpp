@@ -40,7 +40,7 @@ TEST_F(WindowRecordSimTest, AUserPictureOnAllInputsOfAPipReachesTheProcessor) {
       [&] { return window->page<ZPicSettingDlg>(PageId::Picture).window() == 1; }));
   Press(Find(page, QAccessible::CheckBox, "ALL"));
   ASSERT_TRUE(ProcessUntil([] { return Model().WindowPicByte[1] == 1; }));
-  const std::size_t mark = Received().size();
+  const std::size_t mark = Mark();
   TypeInto(Find(page, QAccessible::EditableText, "Contrast"), "70");
   const auto sent = ReceivedOf(kSetPicture, mark, 1);
   ASSERT_EQ(sent.size(), 1u);
@@ -67,7 +67,7 @@ TEST_F(WindowRecordSimTest, ACropIsSwitchedOnTypedAndHeldInsideTheInput) {
     ASSERT_TRUE(ProcessUntil([&] { return crop.CropOnOff == 1; }));
     Settle();  // the switch has reached the processor
   }
-  std::size_t mark = Received().size();
+  std::size_t mark = Mark();
   TypeInto(Find(page, QAccessible::EditableText, "Width"), "1000");
   TypeInto(Find(page, QAccessible::EditableText, "H Start"), "9000");
   // The width goes on Enter and once more as its field loses the focus;
@@ -80,7 +80,7 @@ TEST_F(WindowRecordSimTest, ACropIsSwitchedOnTypedAndHeldInsideTheInput) {
   EXPECT_TRUE(sent.back().payload.starts_with(hex)) << sent.back().payload;
   ASSERT_TRUE(ProcessUntil([&] { return crop.HPos == limit && crop.HAct == 1000; }));
 
-  mark = Received().size();
+  mark = Mark();
   Press(Find(page, QAccessible::PushButton, "Reset"));
   sent = ReceivedOf(kSetCrop, mark, 1);
   ASSERT_EQ(sent.size(), 1u);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 #include <memory>
@@ -20,8 +21,8 @@ namespace qv {
 namespace {
 
 constexpr int kSetPicture = 3, kPictureCommand = 52;
-constexpr int kModeList = 1800, kBrightSwitch = 1803, kContrast = 1814, kBrightness = 1812,
-              kRed = 1826;
+constexpr int kModeList = 1800, kBrightSwitch = 1803, kGamma = 1805, kGammaSwitch = 1806,
+              kContrast = 1814, kBrightness = 1812, kRed = 1826;
 
 class ZPicSettingDlgTest : public ::testing::Test {
  protected:
@@ -83,6 +84,39 @@ TEST_F(ZPicSettingDlgTest, TheBrightLevelSwitchTurnsItOffWithSeventeen) {
   EXPECT_EQ(harness.link.sent[0].payload[2], 17);
   EXPECT_EQ(sw.text(), "0ff");
   EXPECT_FALSE(Slider(1802).isEnabled());
+}
+
+TEST_F(ZPicSettingDlgTest, GammaSwitchedOffComesBackOn) {
+  harness.model.rec.Gamma = 0;
+  page->OnReply(ReplyKind::PictureReply, 0);
+  CGdipButton& sw = Find<CGdipButton>(kGammaSwitch);
+  ASSERT_EQ(sw.text(), "0ff");
+  QTest::mouseClick(&sw, Qt::LeftButton);
+  ASSERT_EQ(harness.link.sent.size(), 1u);
+  EXPECT_EQ(harness.link.sent[0].payload[1], 7);
+  EXPECT_EQ(harness.link.sent[0].payload[3], 10) << "gamma 1.0, sent x 10";
+  EXPECT_EQ(sw.text(), "0n");
+  EXPECT_TRUE(Slider(kGamma).isEnabled());
+  EXPECT_DOUBLE_EQ(Slider(kGamma).value(), 1.0);
+}
+
+// The caret left in a field after its commit does not keep the field on the
+// window it was typed for.
+TEST_F(ZPicSettingDlgTest, AnotherWindowShowsItsOwnRecordAfterAnEditOnAll) {
+  QApplication::setActiveWindow(page.get());
+  QTest::mouseClick(Windows().button(1), Qt::LeftButton);
+  QTest::mouseClick(&Named("ALL"), Qt::LeftButton);
+  Type(kContrast, "70");
+  ASSERT_TRUE(Slider(kContrast).box().hasFocus());
+  QTest::mouseClick(Windows().button(0), Qt::LeftButton);
+  ASSERT_EQ(page->window(), 0);
+  EXPECT_EQ(Slider(kContrast).value(), 50);
+  EXPECT_EQ(Slider(kContrast).box().text(), "50");
+  Slider(kContrast).box().clearFocus();
+  for (int g = 0; g < kSourceGroupCount; ++g) {
+    EXPECT_EQ(harness.model.rec.Picture[4 * g].Contrast, 50) << g;
+    EXPECT_EQ(harness.model.rec.Picture[1 + 4 * g].Contrast, 70) << g;
+  }
 }
 
 TEST_F(ZPicSettingDlgTest, AllEditsEveryRecordOfTheChosenWindowOnly) {

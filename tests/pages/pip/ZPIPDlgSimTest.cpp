@@ -60,7 +60,7 @@ TEST_F(ZPIPDlgSimTest, AfterATakeInOnePanelModePip1IsOnProgramAndLocked) {
     ASSERT_NE(control, nullptr) << role;
     EXPECT_TRUE(control->state().disabled) << role;
   }
-  const std::size_t mark = Received().size();
+  const std::size_t mark = Mark();
   Press(Find(pip1, QAccessible::ComboBox, ""));
   EXPECT_FALSE(Find(pip1, QAccessible::ComboBox, "")->state().expanded);
   EXPECT_TRUE(NothingOf(kSetWindowInput, mark));

@@ -27,13 +27,13 @@ TEST_F(ZSwitcherDlgSimTest, TwoPanelSwitchingIsTurnedOnAndTaken) {
   QAccessibleInterface* mode = Await(QAccessible::Grouping, "Switch Mode");
   ASSERT_NE(mode, nullptr);
   EXPECT_EQ(Find(QAccessible::PushButton, "TAKE"), nullptr) << "no TAKE while the switcher is off";
-  const std::size_t mark = Received().size();
+  const std::size_t mark = Mark();
   Press(Find(mode, QAccessible::CheckBox, "ON/OFF"));
   EXPECT_EQ(Types(ReceivedAfter(mark, 3)), (std::vector<int>{15, 59, 59}));
   ASSERT_TRUE(ProcessUntil([] { return Model().rec.PvwMode == 1; }));
   ASSERT_TRUE(Settled());
 
-  const std::size_t panels = Received().size();
+  const std::size_t panels = Mark();
   // The panel variants are a row of two-state buttons, one of them on.
   Press(Find(mode, QAccessible::CheckBox, "Panel x 2"));
   EXPECT_EQ(Types(ReceivedAfter(panels, 4)), (std::vector<int>{59, 59, 15, 63}));

@@ -38,7 +38,7 @@ class ZTaskDlgSimTest : public test::SimConsoleTest {
 };
 
 TEST_F(ZTaskDlgSimTest, SyncSetsTheProcessorsClockFromTheComputers) {
-  const std::size_t mark = Received().size();
+  const std::size_t mark = Mark();
   Press(Find(page, QAccessible::PushButton, "SYNC"));
   const QDate today = QDate::currentDate();
   const auto set = ReceivedOf(kSetTaskTime, mark, 1);
@@ -52,8 +52,8 @@ TEST_F(ZTaskDlgSimTest, SyncSetsTheProcessorsClockFromTheComputers) {
   const QString shown =
       QStringLiteral("%1/%2/%3 ").arg(today.year()).arg(today.month()).arg(today.day());
   QAccessibleInterface* machine = nullptr;
-  ASSERT_TRUE(ProcessUntil(
-      [&] { return (machine = Find(page, QAccessible::StaticText, shown)) != nullptr; }));
+  ASSERT_TRUE(
+      ProcessUntil([&] { return (machine = FindValue(page, "Machine Time", shown)) != nullptr; }));
 }
 
 TEST_F(ZTaskDlgSimTest, ATaskSetAFewSecondsAheadRecallsItsPresetOnTime) {
@@ -68,7 +68,7 @@ TEST_F(ZTaskDlgSimTest, ATaskSetAFewSecondsAheadRecallsItsPresetOnTime) {
   ASSERT_TRUE(ProcessUntil([&] { return Model().rec.Chnl[0].HAct != fullWidth; }));
   ASSERT_TRUE(ProcessUntil([&] { return !window->waiting().waiting(); }));
 
-  const std::size_t mark = Received().size();
+  const std::size_t mark = Mark();
   Press(Find(page, QAccessible::PushButton, "SYNC"));
   Press(Find(page, QAccessible::CheckBox, "Schedule"));
   ASSERT_EQ(ReceivedOf(kSetTaskTime, mark, 2).size(), 2u);

@@ -33,7 +33,7 @@ class ZTstPatternDlgSimTest : public test::SimConsoleTest {
 };
 
 TEST_F(ZTstPatternDlgSimTest, PatternsAreSteppedToTheLastAndStopWhenThePageCloses) {
-  std::size_t mark = Received().size();
+  std::size_t mark = Mark();
   // A press goes through as a click would, a moment later: each is awaited.
   Press(Find(page, QAccessible::CheckBox, "Test Pattern"));
   ASSERT_EQ(Patterns(mark, 1).size(), 1u);
@@ -46,36 +46,36 @@ TEST_F(ZTstPatternDlgSimTest, PatternsAreSteppedToTheLastAndStopWhenThePageClose
   EXPECT_TRUE(window->page<ZMainDlg>(PageId::Main).windowsLocked()) << "the canvas holds";
 
   // Another view in its place: the pattern stops.
-  mark = Received().size();
+  mark = Mark();
   Press(Find(QAccessible::PushButton, "TIME/TASK"));
   EXPECT_EQ(Patterns(mark, 1), (std::vector<std::string>{"00"}));
   EXPECT_EQ(Model().TestPattern, 0);
 }
 
 TEST_F(ZTstPatternDlgSimTest, ThePixelGrabReadsTheColourAtAPositionHeldToTheOutput) {
-  std::size_t mark = Received().size();
+  std::size_t mark = Mark();
   Press(Find(page, QAccessible::CheckBox, "Pixel Grab"));
   ASSERT_EQ(ReceivedOf(kSetParams, mark, 1).size(), 1u);
   // The processor answers with the colour of its output's first column.
   ASSERT_TRUE(ProcessUntil([] { return Model().TestPatternInfo != std::array<uint16_t, 3>{}; }));
   const auto rgb = Model().TestPatternInfo;
-  EXPECT_NE(Find(page, QAccessible::StaticText,
-                 QStringLiteral("R:%1   G:%2    B:%3").arg(rgb[0]).arg(rgb[1]).arg(rgb[2])),
+  EXPECT_NE(FindValue(page, "Pixel Grab",
+                      QStringLiteral("R:%1   G:%2    B:%3").arg(rgb[0]).arg(rgb[1]).arg(rgb[2])),
             nullptr);
 
-  mark = Received().size();
+  mark = Mark();
   TypeInto(Find(page, QAccessible::EditableText, "H Start"), "5000");
   const auto grab = ReceivedOf(kSetParams, mark, 1);
   ASSERT_EQ(grab.size(), 1u);
   EXPECT_EQ(grab[0].payload.substr(0, 6), "017f07") << "on, at column 1919";
 
   // A preset load with a pattern on stops the pattern first.
-  mark = Received().size();
+  mark = Mark();
   Press(Find(page, QAccessible::CheckBox, "Test Pattern"));
   ASSERT_EQ(ReceivedOf(kSetTestPattern, mark, 1).size(), 1u);
   window->ChoosePresetList(PresetControl::List::Templates);
   window->ChoosePreset(0);
-  mark = Received().size();
+  mark = Mark();
   window->LoadPreset();
   const auto sent = ReceivedAfter(mark, 2);
   ASSERT_GE(sent.size(), 2u);

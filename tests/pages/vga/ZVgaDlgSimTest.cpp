@@ -25,7 +25,7 @@ TEST_F(ZVgaDlgSimTest, TheVgaInputOnTheMainWindowIsAdjustedAndItsConverterUnlock
   QAccessibleInterface* button = Find(QAccessible::PushButton, "VGA ADJ.");
   ASSERT_NE(button, nullptr);
   EXPECT_TRUE(button->state().disabled) << "no window shows the VGA input yet";
-  std::size_t mark = Received().size();
+  std::size_t mark = Mark();
   window->inputPanel().PressTile(kVgaSlot);
   const auto queried = ReceivedOf(kQueryVga, mark, 1);
   ASSERT_EQ(queried.size(), 1u);
@@ -37,7 +37,7 @@ TEST_F(ZVgaDlgSimTest, TheVgaInputOnTheMainWindowIsAdjustedAndItsConverterUnlock
   ASSERT_TRUE(ProcessUntil([] { return Model().Vga.VgaClock == 1344; }))
       << "the processor's settings of the input";
 
-  mark = Received().size();
+  mark = Mark();
   Press(Find(page, QAccessible::PushButton, "Auto Adjust"));
   const auto adjusted = ReceivedOf(kSetVga, mark, 1);
   ASSERT_EQ(adjusted.size(), 1u);
@@ -46,7 +46,7 @@ TEST_F(ZVgaDlgSimTest, TheVgaInputOnTheMainWindowIsAdjustedAndItsConverterUnlock
   EXPECT_EQ(informed.back(), "VGA Adjustment Ok");
   EXPECT_FALSE(window->waiting().waiting());
 
-  mark = Received().size();
+  mark = Mark();
   TypeInto(Find(page, QAccessible::EditableText, "H Position"), "-100");
   const auto moved = ReceivedOf(kSetVga, mark, 1);
   ASSERT_EQ(moved.size(), 1u);
@@ -56,7 +56,7 @@ TEST_F(ZVgaDlgSimTest, TheVgaInputOnTheMainWindowIsAdjustedAndItsConverterUnlock
   TypeInto(Find(page, QAccessible::EditableText, "Please Enter Password"), "4936");
   Press(Find(page, QAccessible::PushButton, "enter"));
   ASSERT_TRUE(ProcessUntil([&] { return window->page<ZVgaDlg>(PageId::Vga).unlocked(); }));
-  mark = Received().size();
+  mark = Mark();
   TypeInto(Await(QAccessible::EditableText, "Red Gain"), "700");
   const auto gains = ReceivedOf(kSetVga, mark, 1);
   ASSERT_EQ(gains.size(), 1u);
