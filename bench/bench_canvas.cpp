@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
     model.rec.Chnl[k] = {1,   0, static_cast<uint8_t>(k), 0, 100 + 200 * k, 100 + 100 * k, 960,
                          540, 0};
   }
-  qv::MainPageLayout layout(encoder);
+  const qv::LayoutLocks locks(model);
+  qv::MainPageLayout layout(encoder, locks);
   layout.SetPageSize(1000, 560);
   layout.ArrangeScreens(5);
   for (int k = 0; k < qv::kWindowCount; ++k) {

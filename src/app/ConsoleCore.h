@@ -13,6 +13,7 @@
 #include "i18n/UiStrings.h"
 #include "link/CommLink.h"
 #include "link/ReplyDispatcher.h"
+#include "logic/main/LayoutLocks.h"
 #include "project/InfoSettings.h"
 #include "project/ProjectSession.h"
 #include "widgets/QtScheduler.h"
@@ -53,6 +54,7 @@ class ConsoleCore {
   LanguageFiles& languages() { return languages_; }
   const UiStrings& strings() const { return strings_; }
   ProjectSession& project() { return project_; }
+  LayoutLocks& locks() { return locks_; }
   const SettingsLocation& location() const { return location_; }
 
  private:
@@ -67,6 +69,7 @@ class ConsoleCore {
   LanguageFiles languages_;
   UiStrings strings_;
   ProjectSession project_;
+  LayoutLocks locks_{model_};
   bool shutDown_ = false;
 };
 

@@ -107,6 +107,12 @@ ControlColumn::ControlColumn(const PageContext& context, QWidget* parent)
   lockLayer_ = MakeButton(this, 1604, "Lock Layer");
   lockLayer_->setCheckable(true);
   connect(lockLayer_, &QPushButton::toggled, this, &ControlColumn::layersLockToggled);
+  // Pressed while the output screens stay in place; released, they can be
+  // dragged (the windows hide meanwhile).
+  lockOutput_ = MakeButton(this, 1472, "Lock Output");
+  lockOutput_->setCheckable(true);
+  lockOutput_->setChecked(true);
+  connect(lockOutput_, &QPushButton::toggled, this, &ControlColumn::outputsLockToggled);
 
   english_ = MakeButton(this, 1251, "English");
   chinese_ = MakeButton(this, 1252, QString::fromUtf8("中文"));
@@ -206,7 +212,8 @@ void ControlColumn::resizeEvent(QResizeEvent* event) {
   signalSwitch_->setGeometry(10, 50, inner, 26);
   preview_->setGeometry(10, 18, (inner - kGap) / 2, 26);
   videoSettings_->setGeometry(10 + (inner + kGap) / 2, 18, (inner - kGap) / 2, 26);
-  lockLayer_->setGeometry(0, y, w, 28);
+  lockLayer_->setGeometry(0, y, (w - kGap) / 2, 28);
+  lockOutput_->setGeometry((w + kGap) / 2, y, (w - kGap) / 2, 28);
   y += 28 + kGap;
   english_->setGeometry(0, y, (w - kGap) / 2, 26);
   chinese_->setGeometry((w + kGap) / 2, y, (w - kGap) / 2, 26);

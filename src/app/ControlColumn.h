@@ -53,6 +53,7 @@ class ControlColumn final : public QWidget {
   QLabel& healthLine() { return *health_; }
   QPushButton& logButton() { return *log_; }
   bool layersLocked() const { return lockLayer_->isChecked(); }
+  bool outputsLocked() const { return lockOutput_->isChecked(); }
   CDropButton& genlockList() { return *genlock_; }
   CDropButton& syncModeList() { return *syncMode_; }
   CDropButton& portSwitchList() { return *portSwitch_; }
@@ -62,6 +63,7 @@ class ControlColumn final : public QWidget {
   void switcherClicked();
   void signalSwitchClicked();
   void layersLockToggled(bool locked);
+  void outputsLockToggled(bool locked);
   void languageChosen(Language language);
   void previewClicked();
   void logClicked();
@@ -90,6 +92,7 @@ class ControlColumn final : public QWidget {
   CDropButton* portSwitch_ = nullptr;
   QPushButton* signalSwitch_ = nullptr;
   QPushButton* lockLayer_ = nullptr;
+  QPushButton* lockOutput_ = nullptr;
   QPushButton* preview_ = nullptr;
   QPushButton* videoSettings_ = nullptr;
   QPushButton* english_ = nullptr;

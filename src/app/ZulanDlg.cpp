@@ -65,7 +65,7 @@ ZulanDlg::ZulanDlg(std::unique_ptr<CommLink> link, SettingsLocation location, QW
       presets_(std::make_unique<PresetControl>(core_->encoder())),
       texts_(core_->languages(), core_->strings()),
       context_{core_->encoder(),   core_->model(),      core_->settings(), texts_,
-               core_->scheduler(), core_->dispatcher(), prompts_} {
+               core_->scheduler(), core_->dispatcher(), prompts_,         core_->locks()} {
   setStyleSheet(AppStyleSheet());
   setMinimumSize(kMinWidth, kMinHeight);
   resize(kMinWidth, kMinHeight);  // Qt scales device-independent pixels by the screen's DPI
@@ -219,6 +219,8 @@ void ZulanDlg::BuildControls() {
           [this](int window) { HandlePageRequest(PageRequest::RaiseWindow, window); });
   connect(column_, &ControlColumn::layersLockToggled, this,
           [this](bool locked) { HandlePageRequest(PageRequest::LockWindows, locked ? 1 : 0); });
+  connect(column_, &ControlColumn::outputsLockToggled, this,
+          [this](bool locked) { HandlePageRequest(PageRequest::LockOutputs, locked ? 1 : 0); });
   connect(column_, &ControlColumn::videoSettingsClicked, this,
           [this] { HandlePageRequest(PageRequest::VideoSettingsPage, 0); });
   connect(column_, &ControlColumn::previewClicked, this,
@@ -418,8 +420,13 @@ void ZulanDlg::Notify(ReplyKind kind, int arg) {
   }
   column_->ShowModel();
   RefreshVgaButton();
+  RefreshLayerSwitchLock();
   for (const BuiltPage& built : pages_) built.page->OnReply(kind, arg);
   emit notified(kind, arg);
+}
+
+void ZulanDlg::RefreshLayerSwitchLock() {
+  inputPanel_->SetLayerSwitchesEnabled(core_->locks().LayerSwitchesEnabled());
 }
 
 void ZulanDlg::CloseWaitingDialog() {
@@ -643,8 +650,13 @@ void ZulanDlg::HandlePageRequest(PageRequest code, int argument, const QString& 
     case PageRequest::TestPatternOn:
       // The layer switches stay as they are while a pattern covers the output
       // (the main page holds the windows likewise).
-      inputPanel_->SetLayerSwitchesEnabled(argument == 0 && model.rec.MosaicMode != 5 &&
-                                           model.rec.PvwMode != 2);
+      core_->locks().Set(LayoutLocks::Hold::Pattern, argument != 0);
+      break;
+    case PageRequest::LockWindows:
+      core_->locks().Set(LayoutLocks::Hold::Layers, argument != 0);
+      break;
+    case PageRequest::LockOutputs:
+      core_->locks().SetOutputsLocked(argument != 0);
       break;
     case PageRequest::LoopOutSource:
       inputPanel_->SetLoopOutSource(argument);
@@ -667,8 +679,7 @@ void ZulanDlg::HandlePageRequest(PageRequest code, int argument, const QString& 
       RefreshLinkColumn();
       break;
     case PageRequest::LockLayers:
-      inputPanel_->SetLayerSwitchesEnabled(argument == 0 && model.rec.MosaicMode != 5 &&
-                                           model.rec.PvwMode != 2);
+      core_->locks().Set(LayoutLocks::Hold::Feather, argument != 0);
       break;
     case PageRequest::LinkLamp:
       SetLinkLamp(argument != 0);
@@ -708,6 +719,8 @@ void ZulanDlg::HandlePageRequest(PageRequest code, int argument, const QString& 
     default:
       break;
   }
+  // A hold, the mosaic or the switcher mode may have changed.
+  RefreshLayerSwitchLock();
   for (const BuiltPage& built : pages_) {
     if (built.row->toggle == code) TogglePage(*built.row, *built.page, argument);
   }

@@ -159,6 +159,8 @@ class ZulanDlg final : public QWidget, public NotificationSink {
   // "VGA ADJ." opens only while a window shows a VGA input; an open VGA page
   // closes when none does.
   void RefreshVgaButton();
+  // The layer switches take presses as the locks and the modes allow now.
+  void RefreshLayerSwitchLock();
   void TellPageShown(PageId id, bool shown);
   void ShowWaiting(const QString& text);
   void OnPageClosed(const PageRow& row);

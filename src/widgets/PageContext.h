@@ -1,13 +1,15 @@
 #pragma once
 // What every page is made with: the processor link's model and encoder, the
 // settings file, the language texts, the UI thread's scheduler and the reply
-// dispatcher, and the operator's prompts. All outlive every page.
+// dispatcher, the operator's prompts and the layout's locks. All outlive
+// every page.
 
 namespace qv {
 
 class CommandEncoder;
 struct DeviceModel;
 class InfoSettings;
+class LayoutLocks;
 class LanguageTexts;
 class ReplyDispatcher;
 class Scheduler;
@@ -23,6 +25,8 @@ struct PageContext {
   // The main page hands it the preview stream's sink.
   ReplyDispatcher& dispatcher;
   const Prompts& prompts;
+  // What holds the layout's windows, screens and layer switches.
+  const LayoutLocks& locks;
 };
 
 }  // namespace qv

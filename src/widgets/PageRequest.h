@@ -46,6 +46,7 @@ enum class PageRequest : int {
   InputChosen = 1506,           // argument: a page chose the window's input; the window sends it
   LedConfigurationPage = 1507,  // show the LED configuration page
   LogoSwitched = 1508,          // argument: window 3's switch turned the logo on (1) or off (0)
+  LockOutputs = 1509,           // "Lock Output": 1 hold the output screens, 0 let them be dragged
 };
 
 // Argument of a page toggle request that hides the page whatever its state.

@@ -273,9 +273,15 @@ TEST_F(ZulanDlgTest, APatternHoldsTheLayoutAndStopsBeforeAPresetLoads) {
   auto& page = window.page<ZTstPatternDlg>(PageId::TestPattern);
   page.SwitchPattern(true);
   auto& main = window.page<ZMainDlg>(PageId::Main);
+  const auto windowsHeld = [&] {
+    for (int k = 0; k < kWindowCount; ++k) {
+      if (!main.layout().canvas().Cell(main.layout().cell(k))->locked()) return false;
+    }
+    return true;
+  };
   const auto switches = window.inputPanel().findChildren<LayerSwitches*>();
   ASSERT_FALSE(switches.empty());
-  EXPECT_TRUE(main.windowsLocked());
+  EXPECT_TRUE(windowsHeld());
   EXPECT_FALSE(switches[0]->isEnabled());
 
   window.LoadPreset();
@@ -283,7 +289,7 @@ TEST_F(ZulanDlgTest, APatternHoldsTheLayoutAndStopsBeforeAPresetLoads) {
   ASSERT_EQ(link->SentTypes(), (std::vector<int>{12, 12, 1, 0}));
   EXPECT_EQ(link->sent[1].payload[0], 0);
   EXPECT_FALSE(page.isVisibleTo(&window));
-  EXPECT_FALSE(main.windowsLocked());
+  EXPECT_FALSE(windowsHeld());
   EXPECT_TRUE(switches[0]->isEnabled());
 }
 

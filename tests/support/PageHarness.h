@@ -10,6 +10,7 @@
 
 #include "i18n/LanguageFiles.h"
 #include "i18n/UiStrings.h"
+#include "logic/main/LayoutLocks.h"
 #include "project/InfoSettings.h"
 #include "support/LinkHarness.h"
 #include "support/TempDir.h"
@@ -50,8 +51,9 @@ struct PageHarness {
   bool answer = true;  // what confirm answers
   std::vector<QString> informed;
   std::vector<QString> confirmed;
+  LayoutLocks locks{core.model};
   PageContext context{core.encoder,   core.model,      settings, texts,
-                      core.scheduler, core.dispatcher, prompts};
+                      core.scheduler, core.dispatcher, prompts,  locks};
 };
 
 }  // namespace qv::test

@@ -36,7 +36,8 @@ Rect SizedRightOf(const Rect& r, int width, int height) {
 
 }  // namespace
 
-MainPageLayout::MainPageLayout(CommandEncoder& encoder) : encoder_(encoder) {
+MainPageLayout::MainPageLayout(CommandEncoder& encoder, const LayoutLocks& locks)
+    : encoder_(encoder), locks_(locks) {
   canvas_.SetScreenEdgeAlignment(true);
   const DeviceModel& m = model();
   const Rect firstScreen{kScreenOrigin.x, kScreenOrigin.y,
@@ -59,10 +60,7 @@ MainPageLayout::MainPageLayout(CommandEncoder& encoder) : encoder_(encoder) {
                               kScreenOrigin.x + CanvasModel::kScreenDeviceWidth * s,
                               kScreenOrigin.y, CCell::kDefaultSource);
     cells_[static_cast<std::size_t>(kFirstOutputScreen + s)] = handle;
-    CCell& screen = *canvas_.Cell(handle);
-    screen.SetLocked(true);
-    screen.SetOutline(true);
-    screen.SetHidden(s != 0);
+    canvas_.Cell(handle)->SetHidden(s != 0);
   }
   const std::pair<int, const char*> switcherScreens[] = {
       {kFirstPreviewScreen, "PREVIEW-1"},
@@ -79,6 +77,7 @@ MainPageLayout::MainPageLayout(CommandEncoder& encoder) : encoder_(encoder) {
     screen.SetOutline(true);
     screen.SetHidden(true);
   }
+  ApplyLocks();
   canvas_.RelayoutAll();
 }
 
@@ -147,21 +146,8 @@ void MainPageLayout::PlaceWindowCell(int window) {
   if (window < 0 || window >= kWindowCount) return;
   const std::optional<WindowGeometry> g = GeometryOf(window);
   if (!g) return;
-  Point origin;
-  switch (model().rec.PvwMode) {
-    case 0:
-      origin = CellOf(window).origin();
-      break;
-    case 1:
-    case 2:
-      if (const std::optional<int> screen = SwitcherScreenOf(window)) {
-        const Rect s = DeviceRectOf(*screen);
-        origin = {s.left, s.top};
-      }
-      break;
-    default:
-      return;
-  }
+  if (model().rec.PvwMode > 2) return;
+  const Point origin = OriginOf(window);
   canvas_.SetCellDeviceRect(
       cell(window),
       {origin.x + g->x, origin.y + g->y, origin.x + g->x + g->width, origin.y + g->y + g->height});
@@ -173,15 +159,14 @@ void MainPageLayout::UpdateWindow3(int code) {
     CCell& logo = CellOf(kLogoWindow);
     if (r.LogoUsage == 1) {
       logo.SetName("LOGO");
-      logo.SetLocked(true);
       logo.SetHidden(r.LogoOnOff == 0);
     } else if (r.LogoUsage == 0 && r.PvwMode != 2) {
       SetWindowLabel(kLogoWindow, NormalPrefix(kLogoWindow));
       logo.SetOutline(false);
-      logo.SetLocked(r.PvwMode != 0 && r.PgmState[kLogoWindow] != 0);
       logo.SetHidden(r.Chnl[kLogoWindow].ChnlOnOff == 0);
     }
   }
+  ApplyLocks();
   PlaceWindowCell(kLogoWindow);
 }
 
@@ -280,16 +265,21 @@ void MainPageLayout::ArrangeScreens(int preset) {
   RelayoutOutputs();
 }
 
-void MainPageLayout::LockOutputs(bool locked, bool updateWindows) {
-  for (int s = 0; s < kOutputScreenCount; ++s) {
-    CCell& screen = CellOf(kFirstOutputScreen + s);
-    screen.SetLocked(locked);
-    screen.SetOutline(locked);
-  }
+void MainPageLayout::LockOutputs(bool updateWindows) {
+  ApplyLocks();
   if (!updateWindows) return;
   const DeviceStatusRecord& r = model().rec;
   for (int k = 0; k < kWindowCount; ++k) {
-    CellOf(k).SetHidden(!(locked && r.Chnl[k].ChnlOnOff != 0));
+    CellOf(k).SetHidden(!(locks_.outputsLocked() && r.Chnl[k].ChnlOnOff != 0));
+  }
+}
+
+void MainPageLayout::ApplyLocks() {
+  for (int k = 0; k < kWindowCount; ++k) CellOf(k).SetLocked(locks_.WindowHeld(k));
+  for (int s = 0; s < kOutputScreenCount; ++s) {
+    CCell& screen = CellOf(kFirstOutputScreen + s);
+    screen.SetLocked(locks_.outputsLocked());
+    screen.SetOutline(locks_.outputsLocked());
   }
 }
 
@@ -348,7 +338,6 @@ void MainPageLayout::RelayoutForSwitcher() {
         if (!screen) continue;
         const bool program = r.PgmState[k] != 0;
         RebaseWindow(k, *screen);
-        CellOf(k).SetLocked(program);
         if (k == kLogoWindow && r.LogoUsage == 1) continue;  // stays "LOGO"
         if (r.PvwMode == 2) {
           const char* pair = k % 2 == 0 ? "1 : " : "2 : ";
@@ -357,7 +346,6 @@ void MainPageLayout::RelayoutForSwitcher() {
           SetWindowLabel(k, program ? "PGM : " : "PVW : ");
         }
       }
-      if (r.LogoUsage == 1) CellOf(kLogoWindow).SetLocked(true);
       const bool dual = r.PvwMode == 2;
       CellOf(kFirstPreviewScreen).SetHidden(false);
       CellOf(kFirstProgramScreen).SetHidden(false);
@@ -367,15 +355,11 @@ void MainPageLayout::RelayoutForSwitcher() {
     for (int s = 0; s < kOutputScreenCount; ++s) CellOf(kFirstOutputScreen + s).SetHidden(true);
   } else {
     SetAllScales(zoom_);
-    if (lastSwitcherMode_ != 0) {
-      for (int k = 0; k < kWindowCount; ++k) CellOf(k).SetLocked(false);
-    }
-    if (r.LogoUsage == 1) CellOf(kLogoWindow).SetLocked(true);
     for (int i = kFirstPreviewScreen; i < kCellCount; ++i) CellOf(i).SetHidden(true);
     SetWindowLabel(0, NormalPrefix(0));
     RelayoutOutputs();
   }
-  lastSwitcherMode_ = static_cast<uint8_t>(r.PvwMode);
+  ApplyLocks();
   canvas_.RelayoutAll();
 }
 
@@ -442,7 +426,7 @@ void MainPageLayout::ApplyFit() {
 std::optional<WindowPlacement> MainPageLayout::Nudged(int window, const WindowNudge& nudge) const {
   if (window < 0 || window >= kWindowCount) return std::nullopt;
   const CCell& c = CellOf(window);
-  if (c.hidden() || c.locked()) return std::nullopt;
+  if (c.hidden() || locks_.WindowHeld(window)) return std::nullopt;
   const DeviceStatusRecord& r = model().rec;
   WindowNudge::Limits limits{.screenWidth = r.HReso, .screenHeight = r.VReso};
   if (const std::optional<Rect>& screen = c.screenBounds()) {
@@ -480,11 +464,19 @@ std::optional<int> MainPageLayout::CommitDrag(CellHandle changed) {
     RelayoutOutputs();
     return std::nullopt;
   }
-  const CCell& c = CellOf(index);
-  const Rect& d = c.deviceRect();
+  // A window the state holds gets no geometry, whatever the canvas let
+  // through: it goes back where the processor has it.
+  if (locks_.WindowHeld(index)) {
+    PlaceWindowCell(index);
+    return std::nullopt;
+  }
+  const Rect& d = CellOf(index).deviceRect();
+  // The origin the window is placed from, so that a drag ending where it
+  // began sends the place it already had.
+  const Point origin = OriginOf(index);
   ChnlData& ch = model().rec.Chnl[index];
-  ch.HPos = std::max(0, d.left - c.origin().x);
-  ch.VPos = std::max(0, d.top - c.origin().y);
+  ch.HPos = std::max(0, d.left - origin.x);
+  ch.VPos = std::max(0, d.top - origin.y);
   ch.HAct = d.Width();
   ch.VAct = d.Height();
   encoder_.EncodeAndSend(CommandType::SetWindowGeometry, {static_cast<uint8_t>(index)});
@@ -574,6 +566,17 @@ std::optional<MainPageLayout::WindowGeometry> MainPageLayout::GeometryOf(int win
   }
   const ChnlData& ch = r.Chnl[window];
   return WindowGeometry{ch.HPos, ch.VPos, std::max(ch.HAct, 0), std::max(ch.VAct, 0), false};
+}
+
+Point MainPageLayout::OriginOf(int window) const {
+  if (model().rec.PvwMode == 0) return CellOf(window).origin();
+  if (const std::optional<int> screen = SwitcherScreenOf(window)) {
+    const Rect s = DeviceRectOf(*screen);
+    return {s.left, s.top};
+  }
+  // In the two-panel mode a window on neither program nor preview has no
+  // screen: the device origin.
+  return {0, 0};
 }
 
 std::optional<int> MainPageLayout::SwitcherScreenOf(int window) const {

@@ -13,6 +13,7 @@
 
 #include "canvas/CanvasModel.h"
 #include "link/CommandEncoder.h"
+#include "logic/main/LayoutLocks.h"
 #include "logic/main/WindowNudge.h"
 #include "logic/main/WindowPlacement.h"
 
@@ -36,8 +37,9 @@ class MainPageLayout {
   static constexpr int kFitTopBand = 40;
 
   // Builds the twelve cells as the page starts: window 0 shown, the first
-  // output screen shown, locked and outlined.
-  explicit MainPageLayout(CommandEncoder& encoder);
+  // output screen shown and outlined while `locks` hold the outputs. The
+  // cells' locks follow `locks` and the model at every relayout.
+  MainPageLayout(CommandEncoder& encoder, const LayoutLocks& locks);
 
   CanvasModel& canvas() { return canvas_; }
   const CanvasModel& canvas() const { return canvas_; }
@@ -63,7 +65,12 @@ class MainPageLayout {
   void RelayoutOutputs();
   // Presets 0..7: where output screens 2..4 sit beside screen 1.
   void ArrangeScreens(int preset);
-  void LockOutputs(bool locked, bool updateWindows);
+  // The output screens locked and outlined as the locks hold them; with
+  // `updateWindows`, the windows shown only while the outputs are locked
+  // (a released screen is dragged alone) and their layer is on.
+  void LockOutputs(bool updateWindows);
+  // Every cell held or let go as the locks and the model say now.
+  void ApplyLocks();
   void OnOutputResolution();
   // The screens and windows for the model's switcher mode (PvwMode).
   void RelayoutForSwitcher();
@@ -125,6 +132,9 @@ class MainPageLayout {
   // The preview or program screen a window lies on in a switcher mode;
   // nothing in dual mode for a window on neither, or outside the switcher modes.
   std::optional<int> SwitcherScreenOf(int window) const;
+  // The corner a window's geometry is measured from: its own screen outside
+  // the switcher modes, else its program or preview screen.
+  Point OriginOf(int window) const;
   std::optional<int> QuadrantOf(int window) const;
   void ApplySwitcherGeometry();
   // Outside the switcher modes while fitting: the zoom that fits the shown
@@ -134,6 +144,7 @@ class MainPageLayout {
   void ApplyFit();
 
   CommandEncoder& encoder_;
+  const LayoutLocks& locks_;
   CanvasModel canvas_;
   std::array<CellHandle, kCellCount> cells_{};
   int currentWindow_ = 0;
@@ -142,7 +153,6 @@ class MainPageLayout {
   // The output size last seen: a new one fits again.
   int outputWidth_ = 0;
   int outputHeight_ = 0;
-  uint8_t lastSwitcherMode_ = 0;
   bool switcherFrames_ = false;
   int pageWidth_ = 0;
   int pageHeight_ = 0;

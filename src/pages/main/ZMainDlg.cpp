@@ -31,7 +31,8 @@ ZMainDlg::ZMainDlg(const PageContext& context, QWidget* parent)
       ui_(context.ui),
       dispatcher_(context.dispatcher),
       model_(context.model),
-      layout_(context.encoder),
+      locks_(context.locks),
+      layout_(context.encoder, context.locks),
       placements_(context.encoder),
       alive_(std::make_shared<ZMainDlg*>(this)) {
   canvas_ = new CPictureCtrl(layout_.canvas(), this);
@@ -140,6 +141,9 @@ void ZMainDlg::PlaceButtons() {
 }
 
 void ZMainDlg::Repaint() {
+  // Whatever changed (a hold, program, the logo), the cells are held as
+  // the state says now.
+  layout_.ApplyLocks();
   UpdateHistoryControls();
   fitButton_->setEnabled(model_.rec.PvwMode == 0);
   canvas_->SetSwitcherFrames(layout_.switcherFrames());
@@ -211,8 +215,7 @@ void ZMainDlg::OnNudged(const WindowNudge& nudge, bool held) {
 }
 
 bool ZMainDlg::HeldInPlace(int window) const {
-  const CCell* cell = layout_.canvas().Cell(layout_.cell(window));
-  return !cell || cell->locked();
+  return locks_.WindowHeld(window);
 }
 
 bool ZMainDlg::CanUndo() const {
@@ -252,24 +255,6 @@ void ZMainDlg::UpdateHistoryControls() {
 void ZMainDlg::MakeWindowCurrent(int window) {
   if (window < 0 || window >= kWindowCount) return;
   OnCellPressed(layout_.cell(window));
-}
-
-void ZMainDlg::SetWindowsLocked(bool locked) {
-  if (locked == windowsLocked_) return;
-  windowsLocked_ = locked;
-  CanvasModel& canvas = layout_.canvas();
-  for (int k = 0; k < kWindowCount; ++k) {
-    CCell* cell = canvas.Cell(layout_.cell(k));
-    if (!cell) continue;
-    if (locked) {
-      locksBefore_[k] = cell->locked();
-      cell->SetLocked(true);
-    } else {
-      cell->SetLocked(locksBefore_[k]);
-    }
-  }
-  UpdateHistoryControls();
-  canvas_->update();
 }
 
 void ZMainDlg::CheckPreviewAvailability() {
@@ -458,7 +443,10 @@ void ZMainDlg::OnPageRequest(PageRequest code, int argument, const QString&) {
       break;
     case PageRequest::MosaicMode:
       layout_.RelayoutOutputs();
-      layout_.LockOutputs(true, true);
+      layout_.LockOutputs(true);
+      break;
+    case PageRequest::LockOutputs:
+      layout_.LockOutputs(true);
       break;
     case PageRequest::Arrangement:
       layout_.ArrangeScreens(argument);
@@ -482,13 +470,8 @@ void ZMainDlg::OnPageRequest(PageRequest code, int argument, const QString&) {
       MakeWindowCurrent(argument);
       return;
     case PageRequest::LockWindows:
-      lockHeld_ = argument != 0;
-      SetWindowsLocked(lockHeld_ || patternOn_);
-      return;
     case PageRequest::TestPatternOn:
-      patternOn_ = argument != 0;
-      SetWindowsLocked(lockHeld_ || patternOn_);
-      return;
+      break;  // the window set the hold; the repaint applies it
     case PageRequest::ShowPreviewWindow:
       ShowPreviewWindow();
       return;

@@ -57,11 +57,6 @@ class ZMainDlg final : public ZBaseDialog {
   void Repaint();
   // A "TOP" button: the window goes on top and becomes current.
   void MakeWindowCurrent(int window);
-  // "Lock Layer": no window moves or resizes while locked; unlocking gives
-  // each window back the lock it had.
-  void SetWindowsLocked(bool locked);
-  bool windowsLocked() const { return windowsLocked_; }
-
   // The processor started or stopped streaming its preview (DeviceFlagKind1).
   void CheckPreviewAvailability();
   bool previewOn() const { return receivers_ != nullptr; }
@@ -123,6 +118,7 @@ class ZMainDlg final : public ZBaseDialog {
   Scheduler& ui_;
   ReplyDispatcher& dispatcher_;
   DeviceModel& model_;
+  const LayoutLocks& locks_;
   MainPageLayout layout_;
   PlacementTracker placements_;
   LayoutHistory history_;
@@ -139,11 +135,6 @@ class ZMainDlg final : public ZBaseDialog {
   ZShowVideoDlg* previewWindow_ = nullptr;
   QTimer restack_;
   QTimer topButtons_;
-  bool windowsLocked_ = false;
-  // What holds the windows: "Lock Layer" pressed, a test pattern on.
-  bool lockHeld_ = false;
-  bool patternOn_ = false;
-  std::array<bool, kWindowCount> locksBefore_{};
   bool previewPlaced_ = false;
 
   std::unique_ptr<SdlVideoThread> video_;

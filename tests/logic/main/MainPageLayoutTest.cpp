@@ -42,7 +42,7 @@ class MainPage : public ::testing::Test {
   // A fresh page on the model as it is now.
   void Rebuild() {
     page.reset();
-    page.emplace(encoder);
+    page.emplace(encoder, locks);
   }
 
   DeviceStatusRecord& rec() { return model.rec; }
@@ -81,6 +81,7 @@ class MainPage : public ::testing::Test {
   DeviceModel model;
   test::RecordingLink link;
   CommandEncoder encoder{model, link};
+  LayoutLocks locks{model};
   std::optional<MainPageLayout> page;
 };
 
@@ -296,7 +297,9 @@ TEST_F(MainPage, Window3BecomesTheLogoOrPip3Again) {
       {"PIP 3 off", 0, 1, 0, 0, 0, "PIP-3 : HDMI-2", false, true},
       {"PIP 3 on program, single switcher", 0, 0, 1, 1, 1, "PIP-3 : HDMI-2", true, false},
       {"PIP 3 on preview, single switcher", 0, 0, 1, 1, 0, "PIP-3 : HDMI-2", false, false},
-      {"dual switcher: left as it was", 0, 0, 0, 2, 0, "LOGO", true, false},
+      // The label is left as it was; neither the logo nor on program, the
+      // window is free.
+      {"dual switcher: left as it was", 0, 0, 0, 2, 0, "LOGO", false, false},
   };
   for (const Case& c : cases) {
     // Each case starts from window 3 shown as the logo.
@@ -425,7 +428,8 @@ TEST_F(MainPage, LockingOutputsOutlinesThemAndShowsOnlyTheWindowsThatAreOn) {
     Rebuild();
     rec().Chnl[0].ChnlOnOff = 1;
     rec().Chnl[2].ChnlOnOff = 1;
-    page->LockOutputs(c.locked, c.updateWindows);
+    locks.SetOutputsLocked(c.locked);
+    page->LockOutputs(c.updateWindows);
     for (int s = 1; s <= 4; ++s) {
       EXPECT_EQ(Cell(Output(s)).locked(), c.locked) << c.name;
       EXPECT_EQ(Cell(Output(s)).outline(), c.locked) << c.name;
@@ -761,7 +765,7 @@ TEST_F(MainPage, NudgesKeepADragsLimitsAndLeaveHeldWindowsAlone) {
   EXPECT_EQ(page->Nudged(0, {Direction::Left, 10, true}), (WindowPlacement{100, 50, 48, 360, 3}));
 
   EXPECT_EQ(page->Nudged(1, {Direction::Right, 1, false}), std::nullopt) << "hidden";
-  page->canvas().Cell(page->cell(0))->SetLocked(true);
+  locks.Set(LayoutLocks::Hold::Layers, true);
   EXPECT_EQ(page->Nudged(0, {Direction::Left, 1, false}), std::nullopt) << "locked";
   EXPECT_EQ(page->Nudged(4, {Direction::Left, 1, false}), std::nullopt) << "a screen";
 }
@@ -773,7 +777,8 @@ TEST_F(MainPage, PressingAWindowMakesItCurrentAndOnTop) {
   EXPECT_EQ(model.CurrentWindow, 2);
   EXPECT_EQ(page->canvas().cells().back().handle(), page->cell(2));
 
-  page->LockOutputs(false, false);
+  locks.SetOutputsLocked(false);
+  page->LockOutputs(false);
   EXPECT_EQ(page->MakeCurrent(page->cell(Output(1))), 2);
   EXPECT_EQ(model.CurrentWindow, 2);
   EXPECT_EQ(page->canvas().cells().back().handle(), page->cell(2));
@@ -834,7 +839,8 @@ TEST_F(MainPage, ADragEndingLeftOfOrAboveTheScreenStoresZero) {
 TEST_F(MainPage, AMovedScreenTakesItsWindowsAlongAndSendsNothing) {
   rec().MosaicMode = 2;
   page->RelayoutOutputs();
-  page->LockOutputs(false, false);
+  locks.SetOutputsLocked(false);
+  page->LockOutputs(false);
   // Screen 2 is at canvas (341, 33)-(661, 213).
   ASSERT_EQ(page->canvas().Press({500, 150}, false), page->cell(Output(2)));
   page->canvas().Move({520, 160});
@@ -865,6 +871,73 @@ TEST_F(MainPage, TheLogoWindowCannotBeDragged) {
   EXPECT_EQ(Device(3), before);
   EXPECT_EQ(page->Label(3), "LOGO");
   EXPECT_TRUE(link.sent.empty());
+}
+
+// "Lock Layer" held through what else relocks windows (a full read's
+// window 3, a switcher relayout, leaving the switcher mode, a rebuild): every
+// window stays held; released, a window is held exactly as the state says
+// then, whatever it was when the hold began.
+TEST_F(MainPage, AHoldOutlastsEveryRelayoutAndItsReleaseFollowsTheStateOfThen) {
+  page->SetPageSize(1000, 600);
+  locks.Set(LayoutLocks::Hold::Layers, true);
+  const auto expectHeld = [&](const std::array<bool, kWindowCount>& held, const char* step) {
+    for (int k = 0; k < kWindowCount; ++k) {
+      EXPECT_EQ(Cell(k).locked(), held[k]) << step << ", window " << k;
+    }
+  };
+  constexpr std::array<bool, kWindowCount> kAll{true, true, true, true};
+  page->UpdateWindow3(1);
+  expectHeld(kAll, "full read");
+  rec().PvwMode = 1;
+  SetStates({0, 1, 0, 0}, {1, 0, 0, 0});
+  page->RelayoutForSwitcher();
+  expectHeld(kAll, "switcher relayout");
+  page->Rebuild();
+  expectHeld(kAll, "rebuild");
+
+  // Window 1 went on program and window 3 became the logo meanwhile.
+  rec().LogoUsage = 1;
+  page->UpdateWindow3(1);
+  locks.Set(LayoutLocks::Hold::Layers, false);
+  page->ApplyLocks();
+  expectHeld({false, true, false, true}, "released in a switcher mode");
+
+  locks.Set(LayoutLocks::Hold::Layers, true);
+  rec().PvwMode = 0;
+  page->RelayoutForSwitcher();
+  expectHeld(kAll, "leaving the switcher mode");
+  locks.Set(LayoutLocks::Hold::Layers, false);
+  page->ApplyLocks();
+  expectHeld({false, false, false, true}, "released outside the switcher modes");
+}
+
+// A window the state holds sends nothing, even when its cell was moved.
+TEST_F(MainPage, AHeldWindowsCommitSendsNothingAndPutsItBack) {
+  page->ShowWindowCell(1, true);
+  SetGeometry(1, {100, 50, 740, 410});
+  page->PlaceWindowCell(1);
+  const Rect before = Device(1);
+  locks.Set(LayoutLocks::Hold::Pattern, true);
+  page->canvas().SetCellDeviceRect(page->cell(1), before.Translated(300, 100));
+  EXPECT_EQ(page->CommitDrag(page->cell(1)), std::nullopt);
+  EXPECT_EQ(Device(1), before);
+  EXPECT_TRUE(link.sent.empty());
+}
+
+// In the two-panel switcher mode a window on neither program nor preview is
+// placed from the device origin; a drag of it is measured from there too, so
+// a drag that ends where it began sends the place the processor has.
+TEST_F(MainPageSwitcher, AWindowOnNeitherPanelIsSentFromWhereItIsPlaced) {
+  rec().PvwMode = 2;
+  SetStates({1, 0, 0, 0}, {0, 0, 1, 0});
+  SetGeometry(1, {300, 200, 940, 560});
+  page->RelayoutForSwitcher();
+  page->PlaceWindowCell(1);
+  ASSERT_EQ(Device(1), (Rect{300, 200, 940, 560}));
+  EXPECT_EQ(page->CommitDrag(page->cell(1)), 1);
+  const ChnlData& ch = rec().Chnl[1];
+  EXPECT_EQ((Rect{ch.HPos, ch.VPos, ch.HPos + ch.HAct, ch.VPos + ch.VAct}),
+            (Rect{300, 200, 940, 560}));
 }
 
 TEST_F(MainPage, VideoSourceIsTheWindowsShareOfItsQuadrant) {

@@ -3,6 +3,7 @@
 // Undo and Redo send again, and a preset recall clears them.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 
 #include "logic/main/WindowPlacement.h"
@@ -153,6 +154,102 @@ TEST_F(LayoutEditSimTest, APresetRecallClearsTheHistory) {
   const std::size_t mark = Mark();
   QTest::keyClick(Canvas(), Qt::Key_Z, Qt::ControlModifier);
   EXPECT_TRUE(NothingOf(kSetWindowGeometry, mark));
+}
+
+// "Lock Layer" held while the processor's state is read and changed under
+// it: no window can be moved on the way, and the release leaves held exactly
+// what the state holds then.
+TEST_F(LayoutEditSimTest, LockLayerHoldsEveryWindowThroughPresetsSwitcherModesAndTake) {
+  const auto held = [&] {
+    std::array<bool, kWindowCount> locked{};
+    for (int k = 0; k < kWindowCount; ++k) {
+      locked[k] = page().layout().canvas().Cell(page().layout().cell(k))->locked();
+    }
+    return locked;
+  };
+  constexpr std::array<bool, kWindowCount> kAll{true, true, true, true};
+  const auto settled = [&] { return ProcessUntil([&] { return !window->waiting().waiting(); }); };
+  // A button pressed through its interface clicks a moment later.
+  const auto toggleLockLayer = [&] {
+    const bool before = window->core().locks().held(LayoutLocks::Hold::Layers);
+    Press(Find(QAccessible::CheckBox, "Lock Layer"));
+    return ProcessUntil(
+        [&] { return window->core().locks().held(LayoutLocks::Hold::Layers) != before; });
+  };
+  window->ChoosePreset(1);
+  window->SavePreset();
+  ASSERT_TRUE(toggleLockLayer());
+  ASSERT_EQ(held(), kAll);
+  const std::size_t mark = Mark();
+
+  window->LoadPreset();
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(held(), kAll) << "after a preset load";
+
+  Press(Find(QAccessible::PushButton, "KEYER"));
+  QAccessibleInterface* mode = Await(QAccessible::Grouping, "Switch Mode");
+  ASSERT_NE(mode, nullptr);
+  Press(Find(mode, QAccessible::CheckBox, "ON/OFF"));
+  ASSERT_TRUE(ProcessUntil([] { return Model().rec.PvwMode == 1; }));
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(held(), kAll) << "in the single-panel switcher mode";
+  Press(Find(mode, QAccessible::CheckBox, "Panel x 2"));
+  ASSERT_TRUE(ProcessUntil([] { return Model().rec.PvwMode == 2; }));
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(held(), kAll) << "in the two-panel switcher mode";
+  Press(Await(QAccessible::PushButton, "TAKE"));
+  ASSERT_TRUE(settled());
+  Settle();
+  EXPECT_EQ(held(), kAll) << "after TAKE";
+  EXPECT_TRUE(NothingOf(kSetWindowGeometry, mark)) << "no window was moved";
+
+  // Released in the two-panel mode: what is on program stays held.
+  ASSERT_TRUE(toggleLockLayer());
+  for (int k = 0; k < kWindowCount; ++k) {
+    EXPECT_EQ(held()[k], Model().rec.PgmState[k] != 0) << "released, window " << k;
+  }
+
+  ASSERT_TRUE(toggleLockLayer());
+  Press(Find(mode, QAccessible::CheckBox, "ON/OFF"));
+  ASSERT_TRUE(ProcessUntil([] { return Model().rec.PvwMode == 0; }));
+  ASSERT_TRUE(settled());
+  Settle();
+  EXPECT_EQ(held(), kAll) << "after leaving the switcher mode";
+
+  ASSERT_TRUE(toggleLockLayer());
+  EXPECT_EQ(held(), (std::array<bool, kWindowCount>{false, false, false, Model().rec.LogoUsage == 1}))
+      << "released outside the switcher modes";
+}
+
+// "Lock Output" released: an output screen is dragged and takes nothing to
+// the processor; the windows hide meanwhile and come back with the lock.
+TEST_F(LayoutEditSimTest, AReleasedOutputScreenIsDraggedAndSendsNothing) {
+  QAccessibleInterface* lock = Find(QAccessible::CheckBox, "Lock Output");
+  ASSERT_NE(lock, nullptr);
+  EXPECT_TRUE(lock->state().checked);
+  QAccessibleInterface* screen = Find(Layout(), QAccessible::Graphic, "OUTPUT:DVI-1");
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(screen->state().readOnly);
+  const std::size_t mark = Mark();
+  Press(lock);
+  ASSERT_TRUE(ProcessUntil([&] { return !window->core().locks().outputsLocked(); }));
+  screen = Find(Layout(), QAccessible::Graphic, "OUTPUT:DVI-1");
+  EXPECT_FALSE(screen->state().readOnly);
+  EXPECT_EQ(Pip1(), nullptr) << "the windows hide while the screens are arranged";
+
+  const QRect before = screen->rect();
+  const QPoint from = Canvas()->mapFromGlobal(before.center());
+  QTest::mousePress(Canvas(), Qt::LeftButton, {}, from);
+  for (int i = 1; i <= 4; ++i) QTest::mouseMove(Canvas(), from + QPoint(30, 20) * i / 4);
+  EXPECT_NE(Find(Layout(), QAccessible::Graphic, "OUTPUT:DVI-1")->rect(), before);
+  // Fitted, a lone screen goes back to the middle of the page on release.
+  QTest::mouseRelease(Canvas(), Qt::LeftButton, {}, from + QPoint(30, 20));
+  EXPECT_TRUE(NothingOf(kSetWindowGeometry, mark));
+
+  Press(lock);
+  ASSERT_TRUE(ProcessUntil([&] { return window->core().locks().outputsLocked(); }));
+  EXPECT_TRUE(Find(Layout(), QAccessible::Graphic, "OUTPUT:DVI-1")->state().readOnly);
+  EXPECT_NE(Pip1(), nullptr);
 }
 
 }  // namespace

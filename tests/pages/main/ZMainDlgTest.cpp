@@ -171,6 +171,8 @@ TEST_F(ZMainDlgTest, WindowsHeldInPlaceAreNeitherNudgedNorUndone) {
   ASSERT_TRUE(page->CanUndo());
   harness.link.sent.clear();
 
+  // The window sets the hold and tells the pages.
+  harness.locks.Set(LayoutLocks::Hold::Layers, true);
   page->OnPageRequest(PageRequest::LockWindows, 1, {});
   EXPECT_FALSE(page->CanUndo());
   EXPECT_FALSE(Button("Undo").isEnabled());
@@ -179,6 +181,7 @@ TEST_F(ZMainDlgTest, WindowsHeldInPlaceAreNeitherNudgedNorUndone) {
   page->Undo();
   EXPECT_TRUE(SentPlacements().empty());
 
+  harness.locks.Set(LayoutLocks::Hold::Layers, false);
   page->OnPageRequest(PageRequest::LockWindows, 0, {});
   EXPECT_TRUE(Button("Undo").isEnabled());
   QTest::keyClick(&canvas(), Qt::Key_Z, Qt::ControlModifier);

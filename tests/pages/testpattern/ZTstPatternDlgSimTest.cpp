@@ -43,7 +43,9 @@ TEST_F(ZTstPatternDlgSimTest, PatternsAreSteppedToTheLastAndStopWhenThePageClose
   ASSERT_EQ(Patterns(mark, 3).size(), 3u);
   Press(Find(page, QAccessible::PushButton, ">>"));
   EXPECT_EQ(Patterns(mark, 4), (std::vector<std::string>{"01", "02", "6f", "6f"}));
-  EXPECT_TRUE(window->page<ZMainDlg>(PageId::Main).windowsLocked()) << "the canvas holds";
+  QAccessibleInterface* main = Find(QAccessible::Canvas, "Layout");
+  ASSERT_NE(main, nullptr);
+  EXPECT_TRUE(Find(main, QAccessible::Graphic, "Main : ")->state().readOnly) << "the canvas holds";
 
   // Another view in its place: the pattern stops.
   mark = Mark();
