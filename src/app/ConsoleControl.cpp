@@ -91,7 +91,8 @@ Outcome ConsoleControl::Perform(const control::Action& action) {
             }
           },
           [this](const control::SwitchLayer& a) {
-            if (!window_.inputPanel().SwitchLayer(a.window, a.on)) {
+            if (!window_.core().locks().LayerSwitchesEnabled() ||
+                !window_.inputPanel().SwitchLayer(a.window, a.on)) {
               return Refused("the layer switches are locked");
             }
             return Done();
@@ -131,6 +132,10 @@ control::ConsoleView ConsoleControl::View() const {
   view.late = LampFor(view.linkUp, health) == LinkLamp::Amber;
   view.lastLoadedPreset = window_.lastLoadedPreset();
   view.freeze = window_.frozen();
+  const LayoutLocks& locks = window_.core().locks();
+  view.layersLocked = locks.held(LayoutLocks::Hold::Layers);
+  view.outputsLocked = locks.outputsLocked();
+  view.waiting = window_.waiting().waiting();
   const InfoSettings& settings = window_.core().settings();
   for (int n = 0; n < kPresetCount; ++n) {
     view.presetNames[n] = settings.PresetName(0, n);

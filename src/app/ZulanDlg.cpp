@@ -65,7 +65,7 @@ ZulanDlg::ZulanDlg(std::unique_ptr<CommLink> link, SettingsLocation location, QW
       presets_(std::make_unique<PresetControl>(core_->encoder())),
       texts_(core_->languages(), core_->strings()),
       context_{core_->encoder(),   core_->model(),      core_->settings(), texts_,
-               core_->scheduler(), core_->dispatcher(), prompts_,         core_->locks()} {
+               core_->scheduler(), core_->dispatcher(), prompts_,          core_->locks()} {
   setStyleSheet(AppStyleSheet());
   setMinimumSize(kMinWidth, kMinHeight);
   resize(kMinWidth, kMinHeight);  // Qt scales device-independent pixels by the screen's DPI
@@ -896,6 +896,8 @@ void ZulanDlg::keyReleaseEvent(QKeyEvent* event) {
 
 void ZulanDlg::closeEvent(QCloseEvent* event) {
   titleTimer_.stop();
+  // The pages send what they owe while the link still carries it.
+  for (const BuiltPage& built : pages_) built.page->Finish();
   const std::string error = core_->Shutdown();
   if (!error.empty()) prompts_.inform(QString::fromStdString(error));
   event->accept();

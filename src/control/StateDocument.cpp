@@ -1,6 +1,7 @@
 #include "control/StateDocument.h"
 
 #include <nlohmann/json.hpp>
+#include <span>
 
 #include "link/InputCode.h"
 #include "logic/shell/InputPanelLayout.h"
@@ -12,9 +13,13 @@ namespace {
 using Json = nlohmann::json;
 using Section = StateDocument::Section;
 
-constexpr Section kAllSections[] = {Section::Link,        Section::Presets,  Section::Templates,
-                                    Section::Windows,     Section::Switcher, Section::Freeze,
-                                    Section::TestPattern, Section::Output,   Section::Inputs};
+// What a whole read of the processor may change.
+constexpr Section kProcessorSections[] = {
+    Section::Link,   Section::Presets,     Section::Templates, Section::Windows, Section::Switcher,
+    Section::Freeze, Section::TestPattern, Section::Output,    Section::Inputs};
+// What only the operator changes at the console.
+constexpr Section kConsoleSections[] = {Section::LayersLocked, Section::OutputsLocked,
+                                        Section::Waiting};
 
 // Numbers as the operator sees them: preset 1 is the first button.
 Json OperatorNumber(int index) {
@@ -91,6 +96,12 @@ const char* StateDocument::NameOf(Section section) {
       return "output";
     case Section::Inputs:
       return "inputs";
+    case Section::LayersLocked:
+      return "layersLocked";
+    case Section::OutputsLocked:
+      return "outputsLocked";
+    case Section::Waiting:
+      return "waiting";
   }
   return "";
 }
@@ -124,14 +135,23 @@ Json StateDocument::SectionOf(Section section, const DeviceModel& model, const C
       return {{"width", rec.HReso}, {"height", rec.VReso}, {"rateHz", rec.Fps / 100}};
     case Section::Inputs:
       return Inputs(model);
+    case Section::LayersLocked:
+      return view.layersLocked;
+    case Section::OutputsLocked:
+      return view.outputsLocked;
+    case Section::Waiting:
+      return view.waiting;
   }
   return nullptr;
 }
 
 Json StateDocument::Build(const DeviceModel& model, const ConsoleView& view) {
   Json document = Json::object();
-  for (const Section section : kAllSections) {
-    document[NameOf(section)] = SectionOf(section, model, view);
+  for (const auto& sections :
+       {std::span<const Section>(kProcessorSections), std::span<const Section>(kConsoleSections)}) {
+    for (const Section section : sections) {
+      document[NameOf(section)] = SectionOf(section, model, view);
+    }
   }
   return document;
 }
@@ -141,7 +161,7 @@ std::vector<Section> StateDocument::SectionsChangedBy(ReplyKind kind) {
     case ReplyKind::SearchStatusReply:
       return {Section::Link};
     case ReplyKind::FullStateReply:
-      return {std::begin(kAllSections), std::end(kAllSections)};
+      return {std::begin(kProcessorSections), std::end(kProcessorSections)};
     case ReplyKind::InputTimingReply:
     case ReplyKind::InputStateReply:
     case ReplyKind::DpModeReply:

@@ -25,7 +25,10 @@ class StateDocument {
     Freeze,
     TestPattern,
     Output,
-    Inputs
+    Inputs,
+    LayersLocked,
+    OutputsLocked,
+    Waiting
   };
 
   static nlohmann::json Build(const DeviceModel& model, const ConsoleView& view);

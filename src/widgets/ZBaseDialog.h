@@ -64,6 +64,9 @@ class ZBaseDialog : public QWidget {
   virtual void OnPageRequest(PageRequest code, int argument, const QString& text);
   // Page `page` was shown or hidden, by the window or by its close button.
   virtual void OnPageShown(PageId page, bool shown);
+  // The console is closing: whatever the page still owes the processor goes
+  // now, before the link shuts down.
+  virtual void Finish() {}
 
   // Where, in this page, the misc area's views stand while it is shown;
   // empty for the pages that hold none.

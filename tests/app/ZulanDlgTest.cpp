@@ -265,6 +265,19 @@ TEST_F(ZulanDlgTest, TheTestPatternAndTimeTaskButtonsShowTheirViewsWhereThePages
   EXPECT_FALSE(taskPage->isVisibleTo(&window)) << "a page button closes the view";
 }
 
+// The logo page leaves a geometry due while its border shows; closing the
+// console sends it, without the border, before the link shuts down.
+TEST_F(ZulanDlgTest, ClosingSendsTheLogoGeometryStillDueBeforeTheLinkShutsDown) {
+  window.core().model().LogoGeomDirty = 1;
+  window.close();
+  ASSERT_TRUE(link->shutDown);
+  ASSERT_EQ(link->sentBeforeShutdown, 1u);
+  EXPECT_EQ(link->sent[0].type, static_cast<int>(CommandType::SetLogo));
+  EXPECT_EQ(link->sent[0].payload[0], 3) << "the geometry";
+  EXPECT_EQ(link->sent[0].payload[1], 0) << "without the border";
+  EXPECT_EQ(window.core().model().LogoGeomDirty, 0);
+}
+
 TEST_F(ZulanDlgTest, APatternHoldsTheLayoutAndStopsBeforeAPresetLoads) {
   window.ChoosePreset(2);
   window.SavePreset();

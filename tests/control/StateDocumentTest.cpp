@@ -57,6 +57,16 @@ TEST_F(StateDocumentTest, TheDocumentHoldsWhatAPanelShows) {
   EXPECT_EQ(state["output"]["width"], 1920);
   EXPECT_EQ(state["output"]["rateHz"], 60);
   EXPECT_EQ(state["inputs"].size(), static_cast<std::size_t>(kInputCodeCount));
+  EXPECT_EQ(state["layersLocked"], false);
+  EXPECT_EQ(state["outputsLocked"], true);
+  EXPECT_EQ(state["waiting"], false);
+  view.layersLocked = true;
+  view.outputsLocked = false;
+  view.waiting = true;
+  const nlohmann::json held = StateDocument::Build(model, view);
+  EXPECT_EQ(held["layersLocked"], true);
+  EXPECT_EQ(held["outputsLocked"], false);
+  EXPECT_EQ(held["waiting"], true);
 }
 
 TEST_F(StateDocumentTest, InSwitcherModeWindowsAreOnProgramOrPreview) {

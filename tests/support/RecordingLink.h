@@ -29,7 +29,10 @@ class RecordingLink : public CommLink {
     registrationOrder.push_back(kind);
     if (kind >= 0 && kind < kReplyKindCount) handlers[kind] = std::move(handler);
   }
-  void CommShutdown() override { shutDown = true; }
+  void CommShutdown() override {
+    shutDown = true;
+    sentBeforeShutdown = sent.size();
+  }
   int CommOpenHost(const std::string&, int) override { return 1; }
   int CommSendRecord(const DeviceStatusRecord& record, uint8_t address) override {
     records.push_back(record);
@@ -73,6 +76,7 @@ class RecordingLink : public CommLink {
   std::vector<DeviceStatusRecord> records;
   std::vector<uint8_t> recordAddresses;
   bool shutDown = false;
+  std::size_t sentBeforeShutdown = 0;
 };
 
 }  // namespace qv::test

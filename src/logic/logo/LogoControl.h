@@ -87,7 +87,8 @@ class LogoControl {
   Requests Window3Switched(bool on, const std::function<bool()>& confirmLoad);
   // Window 3 moved or sized on the main page.
   void Window3Moved();
-  // The page hidden: a geometry still due goes now.
+  // The page hidden, or the console closing: a geometry still due goes now,
+  // without the border.
   void Hidden() { SendPendingGeometry(); }
 
   // Where the working rectangle stands in a preview frame of `frameW` x

@@ -34,6 +34,8 @@ class ZLogoDlg final : public ZBaseDialog {
   void OnReply(ReplyKind kind, int arg) override;
   void OnPageRequest(PageRequest code, int argument, const QString& text) override;
   void OnPageShown(PageId page, bool shown) override;
+  // A geometry still due, and the end of the border it shows, go out.
+  void Finish() override { control_.Hidden(); }
 
   const LogoControl& control() const { return control_; }
   const LogoPreview& preview() const { return *preview_; }

@@ -217,7 +217,8 @@ TEST_F(LayoutEditSimTest, LockLayerHoldsEveryWindowThroughPresetsSwitcherModesAn
   EXPECT_EQ(held(), kAll) << "after leaving the switcher mode";
 
   ASSERT_TRUE(toggleLockLayer());
-  EXPECT_EQ(held(), (std::array<bool, kWindowCount>{false, false, false, Model().rec.LogoUsage == 1}))
+  EXPECT_EQ(held(),
+            (std::array<bool, kWindowCount>{false, false, false, Model().rec.LogoUsage == 1}))
       << "released outside the switcher modes";
 }
 
