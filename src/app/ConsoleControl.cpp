@@ -131,6 +131,7 @@ control::ConsoleView ConsoleControl::View() const {
   if (health.roundTrip) view.roundTripMs = health.roundTrip->count() / 1000.0;
   view.late = LampFor(view.linkUp, health) == LinkLamp::Amber;
   view.lastLoadedPreset = window_.lastLoadedPreset();
+  view.lastLoadedTemplate = window_.lastLoadedTemplate();
   view.freeze = window_.frozen();
   const LayoutLocks& locks = window_.core().locks();
   view.layersLocked = locks.held(LayoutLocks::Hold::Layers);

@@ -28,6 +28,7 @@ QString ControlApi::Open(const control::ControlConfig& config) {
     return error;
   }
   connect(&window_, &ZulanDlg::notified, server_.get(), &ControlServer::Publish);
+  connect(&window_, &ZulanDlg::consoleEvent, server_.get(), &ControlServer::PublishConsole);
   window_.page<ZConnectDlg>(PageId::Connection)
       .controlApi()
       .Show(server_->where(), QString::fromStdString(config.token));

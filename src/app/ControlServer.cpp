@@ -164,6 +164,13 @@ void ControlServer::AcceptEventClients() {
   }
 }
 
+void ControlServer::PublishConsole(control::ConsoleEvent event) {
+  if (clients_.empty()) return;
+  const QString text =
+      QString::fromStdString(control::StateDocument::Event(event, target_.model(), target_.View()));
+  for (const auto& client : clients_) client->sendTextMessage(text);
+}
+
 void ControlServer::Publish(ReplyKind kind, int arg) {
   if (clients_.empty()) return;
   const std::string event =

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "control/ConsoleEvent.h"
 #include "control/ControlTarget.h"
 #include "link/ReplyKind.h"
 
@@ -38,6 +39,8 @@ class ControlServer final : public QAbstractHttpServer {
 
   // What the processor just reported, to every WebSocket client.
   void Publish(ReplyKind kind, int arg);
+  // Sends what changed at the console itself to every event client.
+  void PublishConsole(control::ConsoleEvent event);
 
  signals:
   // A line for the operator's log: where the API listens, a client refused

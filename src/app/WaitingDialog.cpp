@@ -40,6 +40,7 @@ void WaitingDialog::ShowWaiting(const QString& text, int giveUpMs) {
     raise();
     setFocus();
     spin_.start();
+    emit waitingChanged(true);
   }
   update();
 }
@@ -53,6 +54,7 @@ void WaitingDialog::HideWaiting() {
     window->raise();
     window->activateWindow();
   }
+  emit waitingChanged(false);
 }
 
 void WaitingDialog::Place() {

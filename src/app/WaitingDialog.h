@@ -29,6 +29,8 @@ class WaitingDialog final : public QWidget {
  signals:
   // No answer came in time; the notice is hidden already.
   void gaveUp(const QString& text);
+  // The notice came (true) or went (false).
+  void waitingChanged(bool waiting);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

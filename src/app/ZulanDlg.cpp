@@ -72,6 +72,8 @@ ZulanDlg::ZulanDlg(std::unique_ptr<CommLink> link, SettingsLocation location, QW
   BuildControls();
   BuildPages();
   waiting_ = new WaitingDialog(this);
+  connect(waiting_, &WaitingDialog::waitingChanged, this,
+          [this] { emit consoleEvent(control::ConsoleEvent::Waiting); });
   connect(waiting_, &WaitingDialog::gaveUp, this, [this](const QString& text) {
     // A search that found nothing speaks for itself; anything else failed.
     if (text != Ui(UiText::SearchNotice)) prompts_.inform(Ui(UiText::Failed));
@@ -112,8 +114,10 @@ ZulanDlg::ZulanDlg(std::unique_ptr<CommLink> link, SettingsLocation location, QW
   auto* showLog = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this);
   connect(showLog, &QShortcut::activated, this, &ZulanDlg::ShowLog);
   healthTimer_.setInterval(kHealthIntervalMs);
-  connect(&healthTimer_, &QTimer::timeout, this,
-          [this] { column_->SetHealth(core_->link().CommGetHealth()); });
+  connect(&healthTimer_, &QTimer::timeout, this, [this] {
+    column_->SetHealth(core_->link().CommGetHealth());
+    TellLinkLamp();
+  });
   healthTimer_.start();
   titleTimer_.setInterval(kTitleTimerMs);
   connect(&titleTimer_, &QTimer::timeout, this, &ZulanDlg::TickTitle);
@@ -205,6 +209,7 @@ void ZulanDlg::BuildControls() {
   connect(takeButton_, &QPushButton::clicked, this, &ZulanDlg::Take);
   connect(freezeButton_, &QPushButton::toggled, this, [this](bool on) {
     core_->encoder().EncodeAndSend(CommandType::SetFreeze, {static_cast<uint8_t>(on ? 1 : 0)});
+    emit consoleEvent(control::ConsoleEvent::Freeze);
   });
 
   connect(inputPanel_, &InputPanel::inputChanged, this,
@@ -336,6 +341,14 @@ void ZulanDlg::RefreshSwitcher() {
 void ZulanDlg::SetLinkLamp(bool on) {
   linkLamp_ = on;
   RefreshLinkColumn();
+  TellLinkLamp();
+}
+
+void ZulanDlg::TellLinkLamp() {
+  const LinkLamp lamp = LampFor(linkLamp_, core_->link().CommGetHealth());
+  if (lamp == toldLamp_) return;
+  toldLamp_ = lamp;
+  emit consoleEvent(control::ConsoleEvent::Link);
 }
 
 void ZulanDlg::RefreshLinkColumn() {
@@ -651,12 +664,15 @@ void ZulanDlg::HandlePageRequest(PageRequest code, int argument, const QString& 
       // The layer switches stay as they are while a pattern covers the output
       // (the main page holds the windows likewise).
       core_->locks().Set(LayoutLocks::Hold::Pattern, argument != 0);
+      emit consoleEvent(control::ConsoleEvent::TestPattern);
       break;
     case PageRequest::LockWindows:
       core_->locks().Set(LayoutLocks::Hold::Layers, argument != 0);
+      emit consoleEvent(control::ConsoleEvent::LayersLocked);
       break;
     case PageRequest::LockOutputs:
       core_->locks().SetOutputsLocked(argument != 0);
+      emit consoleEvent(control::ConsoleEvent::OutputsLocked);
       break;
     case PageRequest::LoopOutSource:
       inputPanel_->SetLoopOutSource(argument);
@@ -794,7 +810,12 @@ PresetControl::Outcome ZulanDlg::LoadChosenPreset() {
     HandlePageRequest(PageRequest::MiscViews, MiscViewArgument(MiscView::TestPattern, false));
   }
   const PresetControl::Outcome outcome = presets_->Load();
-  if (outcome == PresetControl::Outcome::Waiting) ShowWaiting(Ui(UiText::WaitOperation));
+  if (outcome == PresetControl::Outcome::Waiting) {
+    ShowWaiting(Ui(UiText::WaitOperation));
+    if (presets_->list() == PresetControl::List::Templates) {
+      emit consoleEvent(control::ConsoleEvent::TemplateLoaded);
+    }
+  }
   if (outcome == PresetControl::Outcome::NotSent) prompts_.inform(NotSentText());
   return outcome;
 }
@@ -810,6 +831,8 @@ void ZulanDlg::SavePreset() {
 PresetControl::Outcome ZulanDlg::SaveChosenPreset() {
   const PresetControl::Outcome outcome = presets_->Save();
   RefreshPresetButtons();
+  if (outcome == PresetControl::Outcome::Saved)
+    emit consoleEvent(control::ConsoleEvent::PresetSaved);
   if (outcome == PresetControl::Outcome::NotSent) prompts_.inform(NotSentText());
   return outcome;
 }

@@ -17,6 +17,8 @@
 #include "app/ControlColumn.h"
 #include "app/PageRegistry.h"
 #include "app/WaitingDialog.h"
+#include "control/ConsoleEvent.h"
+#include "link/LinkHealth.h"
 #include "logic/shell/PresetControl.h"
 #include "pages/log/LogWindow.h"
 #include "widgets/LanguageTexts.h"
@@ -106,11 +108,14 @@ class ZulanDlg final : public QWidget, public NotificationSink {
   bool frozen() const { return freezeButton_->isChecked(); }
   // The preset last loaded in the switcher's mode now; -1 for none.
   int lastLoadedPreset() const { return presets_->LastLoaded(core_->model().rec.PvwMode); }
+  int lastLoadedTemplate() const { return presets_->lastTemplate(); }
   QString linkWhere() const { return linkWhere_; }
 
  signals:
   // Every notification, after the window and its pages have followed it.
   void notified(ReplyKind kind, int arg);
+  // What changed at the console itself, after the window has shown it.
+  void consoleEvent(control::ConsoleEvent event);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -161,6 +166,8 @@ class ZulanDlg final : public QWidget, public NotificationSink {
   void RefreshVgaButton();
   // The layer switches take presses as the locks and the modes allow now.
   void RefreshLayerSwitchLock();
+  // A link event when the lamp's colour (off, green, amber) changed.
+  void TellLinkLamp();
   void TellPageShown(PageId id, bool shown);
   void ShowWaiting(const QString& text);
   void OnPageClosed(const PageRow& row);
@@ -217,6 +224,8 @@ class ZulanDlg final : public QWidget, public NotificationSink {
   bool titleShowsProduct_ = false;
   int lastNotifyKind_ = -1;
   bool linkLamp_ = false;
+  // The lamp's colour last told in a console event.
+  LinkLamp toldLamp_ = LinkLamp::Off;
   // The processor ConnectTo is waiting for, by device address; -1 for none.
   int pendingConnect_ = -1;
   std::string pendingHost_;

@@ -19,7 +19,8 @@ struct ConsoleView {
   // leaves a command or keepalive unanswered for over a second (amber lamp).
   std::optional<double> roundTripMs;
   bool late = false;
-  int lastLoadedPreset = -1;  // 0..9, -1 for none
+  int lastLoadedPreset = -1;    // 0..9, -1 for none
+  int lastLoadedTemplate = -1;  // 0..9, -1 for none
   bool freeze = false;
   // "Lock Layer" held; "Lock Output" pressed (the output screens stay put).
   bool layersLocked = false;

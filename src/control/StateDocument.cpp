@@ -122,7 +122,8 @@ Json StateDocument::SectionOf(Section section, const DeviceModel& model, const C
               {"names", Names(view.presetNames)}};
     }
     case Section::Templates:
-      return {{"names", Names(view.templateNames)}};
+      return {{"lastLoaded", OperatorNumber(view.lastLoadedTemplate)},
+              {"names", Names(view.templateNames)}};
     case Section::Windows:
       return Windows(model);
     case Section::Switcher:
@@ -194,6 +195,63 @@ std::string StateDocument::Event(ReplyKind kind, int arg, const DeviceModel& mod
   }
   event["changed"] = changed;
   return event.dump();
+}
+
+const char* StateDocument::NameOf(ConsoleEvent event) {
+  switch (event) {
+    case ConsoleEvent::Freeze:
+      return "freeze";
+    case ConsoleEvent::TestPattern:
+      return "testPattern";
+    case ConsoleEvent::TemplateLoaded:
+      return "templateLoaded";
+    case ConsoleEvent::PresetSaved:
+      return "presetSaved";
+    case ConsoleEvent::Link:
+      return "link";
+    case ConsoleEvent::LayersLocked:
+      return "layersLocked";
+    case ConsoleEvent::OutputsLocked:
+      return "outputsLocked";
+    case ConsoleEvent::Waiting:
+      return "waiting";
+  }
+  return "";
+}
+
+std::string StateDocument::Event(ConsoleEvent event, const DeviceModel& model,
+                                 const ConsoleView& view) {
+  Section section = Section::Freeze;
+  switch (event) {
+    case ConsoleEvent::Freeze:
+      section = Section::Freeze;
+      break;
+    case ConsoleEvent::TestPattern:
+      section = Section::TestPattern;
+      break;
+    case ConsoleEvent::TemplateLoaded:
+      section = Section::Templates;
+      break;
+    case ConsoleEvent::PresetSaved:
+      section = Section::Presets;
+      break;
+    case ConsoleEvent::Link:
+      section = Section::Link;
+      break;
+    case ConsoleEvent::LayersLocked:
+      section = Section::LayersLocked;
+      break;
+    case ConsoleEvent::OutputsLocked:
+      section = Section::OutputsLocked;
+      break;
+    case ConsoleEvent::Waiting:
+      section = Section::Waiting;
+      break;
+  }
+  const Json json = {{"event", NameOf(event)},
+                     {"changed", Json::array({NameOf(section)})},
+                     {NameOf(section), SectionOf(section, model, view)}};
+  return json.dump();
 }
 
 }  // namespace qv::control

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "control/ConsoleEvent.h"
 #include "control/ConsoleView.h"
 #include "link/DeviceModel.h"
 #include "link/ReplyKind.h"
@@ -43,6 +44,9 @@ class StateDocument {
   // empty when the reply changes nothing a panel shows.
   static std::string Event(ReplyKind kind, int arg, const DeviceModel& model,
                            const ConsoleView& view);
+  // {"event": <name>, "changed": [<section>], <section>: <new values>}.
+  static std::string Event(ConsoleEvent event, const DeviceModel& model, const ConsoleView& view);
+  static const char* NameOf(ConsoleEvent event);
 };
 
 }  // namespace qv::control

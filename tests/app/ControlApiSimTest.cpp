@@ -143,7 +143,8 @@ TEST_F(ControlApiSimTest, WithoutTheTokenNothingIsDoneAndNothingIsSent) {
   EXPECT_EQ(notices.size(), std::size(cases));
   // Each refusal is in the diagnostics log as well.
   std::set<QString> logged;
-  for (const auto& entry : window->core().log().All()) logged.insert(QString::fromStdString(entry.text));
+  for (const auto& entry : window->core().log().All())
+    logged.insert(QString::fromStdString(entry.text));
   for (const QString& notice : notices) EXPECT_TRUE(logged.count(notice)) << notice.toStdString();
   EXPECT_TRUE(NothingOf(kSetWindowInput, mark));
 
@@ -197,6 +198,39 @@ TEST_F(ControlApiSimTest, AnEventClientGetsTheStateThenWhatThePanelRoutes) {
     return false;
   };
   EXPECT_TRUE(ProcessUntil(routed));
+}
+
+// What changes at the console itself reaches the feed as named events.
+TEST_F(ControlApiSimTest, FreezeTestPatternTemplatesAndLocksAreEventsOfTheirOwn) {
+  ASSERT_TRUE(Connect());
+  const auto events = OpenEvents(QString::fromStdString(config.token));
+  ASSERT_TRUE(ProcessUntil([&] { return !events->messages.empty(); }));
+  const auto got = [&](const char* name, const char* section, const nlohmann::json& value) {
+    return ProcessUntil([&] {
+      for (const nlohmann::json& m : events->messages) {
+        if (m["event"] == name && m[section] == value) return true;
+      }
+      return false;
+    });
+  };
+  ASSERT_EQ(client->Post("/api/freeze", R"({"on": true})").status, 200);
+  EXPECT_TRUE(got("freeze", "freeze", true));
+  ASSERT_EQ(client->Post("/api/testpattern", R"({"number": 5})").status, 200);
+  EXPECT_TRUE(got("testPattern", "testPattern", 5));
+  ASSERT_EQ(client->Post("/api/testpattern", R"({"number": 0})").status, 200);
+  EXPECT_TRUE(got("testPattern", "testPattern", 0));
+  ASSERT_EQ(client->Post("/api/template/load", R"({"number": 2})").status, 200);
+  EXPECT_TRUE(ProcessUntil([&] {
+    for (const nlohmann::json& m : events->messages) {
+      if (m["event"] == "templateLoaded" && m["templates"]["lastLoaded"] == 2) return true;
+    }
+    return false;
+  }));
+  EXPECT_TRUE(got("waiting", "waiting", true));
+  EXPECT_TRUE(got("waiting", "waiting", false));
+  ShowWindow();
+  Press(Find(QAccessible::CheckBox, "Lock Layer"));
+  EXPECT_TRUE(got("layersLocked", "layersLocked", true));
 }
 
 TEST_F(ControlApiSimTest, ActionsRefusedByTheConsoleSayWhy) {

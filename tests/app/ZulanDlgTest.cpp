@@ -278,6 +278,18 @@ TEST_F(ZulanDlgTest, ClosingSendsTheLogoGeometryStillDueBeforeTheLinkShutsDown) 
   EXPECT_EQ(window.core().model().LogoGeomDirty, 0);
 }
 
+// A button panel hears of the lamp only when its colour changes.
+TEST_F(ZulanDlgTest, TheLinkLampsColourChangesAreConsoleEvents) {
+  std::vector<control::ConsoleEvent> events;
+  QObject::connect(&window, &ZulanDlg::consoleEvent,
+                   [&](control::ConsoleEvent e) { events.push_back(e); });
+  window.HandlePageRequest(PageRequest::LinkLamp, 1);
+  window.HandlePageRequest(PageRequest::LinkLamp, 1);
+  window.HandlePageRequest(PageRequest::LinkLamp, 0);
+  EXPECT_EQ(events, (std::vector<control::ConsoleEvent>{control::ConsoleEvent::Link,
+                                                        control::ConsoleEvent::Link}));
+}
+
 TEST_F(ZulanDlgTest, APatternHoldsTheLayoutAndStopsBeforeAPresetLoads) {
   window.ChoosePreset(2);
   window.SavePreset();

@@ -97,5 +97,33 @@ TEST_F(StateDocumentTest, AnEventCarriesTheNewValuesOfWhatChanged) {
   EXPECT_TRUE(StateDocument::Event(ReplyKind::PreviewData, 0, model, view).empty());
 }
 
+TEST_F(StateDocumentTest, AConsoleEventCarriesThePartItChanged) {
+  view.lastLoadedTemplate = 4;
+  view.layersLocked = true;
+  const struct {
+    ConsoleEvent event;
+    const char* name;
+    const char* section;
+  } cases[] = {
+      {ConsoleEvent::Freeze, "freeze", "freeze"},
+      {ConsoleEvent::TestPattern, "testPattern", "testPattern"},
+      {ConsoleEvent::TemplateLoaded, "templateLoaded", "templates"},
+      {ConsoleEvent::PresetSaved, "presetSaved", "presets"},
+      {ConsoleEvent::Link, "link", "link"},
+      {ConsoleEvent::LayersLocked, "layersLocked", "layersLocked"},
+      {ConsoleEvent::OutputsLocked, "outputsLocked", "outputsLocked"},
+      {ConsoleEvent::Waiting, "waiting", "waiting"},
+  };
+  const nlohmann::json state = StateDocument::Build(model, view);
+  for (const auto& c : cases) {
+    const nlohmann::json event = nlohmann::json::parse(StateDocument::Event(c.event, model, view));
+    EXPECT_EQ(event["event"], c.name);
+    EXPECT_EQ(event["changed"], nlohmann::json({c.section})) << c.name;
+    EXPECT_EQ(event[c.section], state[c.section]) << c.name;
+    EXPECT_EQ(event.size(), 3u) << c.name;
+  }
+  EXPECT_EQ(state["templates"]["lastLoaded"], 5);  // the fifth button
+}
+
 }  // namespace
 }  // namespace qv::control

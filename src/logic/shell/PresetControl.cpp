@@ -23,6 +23,8 @@ PresetControl::Outcome PresetControl::Load() {
     if (mode >= 0 && mode < static_cast<int32_t>(lastLoaded_.size())) lastLoaded_[mode] = current_;
   } else if (encoder_.EncodeAndSend(CommandType::PresetCommand, {kTemplateOperation, number}) < 0) {
     return Outcome::NotSent;
+  } else {
+    lastTemplate_ = current_;
   }
   encoder_.EncodeAndSend(CommandType::QueryFullState);
   return Outcome::Waiting;

@@ -39,12 +39,15 @@ class PresetControl {
 
   // The preset last loaded while the switcher was in `pvwMode` (0..2); -1 for none.
   int LastLoaded(int pvwMode) const;
+  // The template last loaded; -1 for none.
+  int lastTemplate() const { return lastTemplate_; }
 
  private:
   CommandEncoder& encoder_;
   List list_ = List::Presets;
   int current_ = -1;
   std::array<int, 3> lastLoaded_{-1, -1, -1};
+  int lastTemplate_ = -1;
 };
 
 }  // namespace qv
