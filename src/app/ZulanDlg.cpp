@@ -115,8 +115,9 @@ ZulanDlg::ZulanDlg(std::unique_ptr<CommLink> link, SettingsLocation location, QW
   connect(showLog, &QShortcut::activated, this, &ZulanDlg::ShowLog);
   healthTimer_.setInterval(kHealthIntervalMs);
   connect(&healthTimer_, &QTimer::timeout, this, [this] {
-    column_->SetHealth(core_->link().CommGetHealth());
-    TellLinkLamp();
+    const LinkHealth health = core_->link().CommGetHealth();
+    column_->SetHealth(health);
+    TellLinkLamp(health);
   });
   healthTimer_.start();
   titleTimer_.setInterval(kTitleTimerMs);
@@ -341,11 +342,11 @@ void ZulanDlg::RefreshSwitcher() {
 void ZulanDlg::SetLinkLamp(bool on) {
   linkLamp_ = on;
   RefreshLinkColumn();
-  TellLinkLamp();
+  TellLinkLamp(core_->link().CommGetHealth());
 }
 
-void ZulanDlg::TellLinkLamp() {
-  const LinkLamp lamp = LampFor(linkLamp_, core_->link().CommGetHealth());
+void ZulanDlg::TellLinkLamp(const LinkHealth& health) {
+  const LinkLamp lamp = LampFor(linkLamp_, health);
   if (lamp == toldLamp_) return;
   toldLamp_ = lamp;
   emit consoleEvent(control::ConsoleEvent::Link);

@@ -167,7 +167,7 @@ class ZulanDlg final : public QWidget, public NotificationSink {
   // The layer switches take presses as the locks and the modes allow now.
   void RefreshLayerSwitchLock();
   // A link event when the lamp's colour (off, green, amber) changed.
-  void TellLinkLamp();
+  void TellLinkLamp(const LinkHealth& health);
   void TellPageShown(PageId id, bool shown);
   void ShowWaiting(const QString& text);
   void OnPageClosed(const PageRow& row);

@@ -74,6 +74,35 @@ Json Inputs(const DeviceModel& model) {
   return inputs;
 }
 
+// Each console event's name and the part of the state it changes.
+struct ConsoleEventRow {
+  ConsoleEvent event;
+  const char* name;
+  Section section;
+};
+constexpr ConsoleEventRow kConsoleEvents[] = {
+    {ConsoleEvent::Freeze, "freeze", Section::Freeze},
+    {ConsoleEvent::TestPattern, "testPattern", Section::TestPattern},
+    {ConsoleEvent::TemplateLoaded, "templateLoaded", Section::Templates},
+    {ConsoleEvent::PresetSaved, "presetSaved", Section::Presets},
+    {ConsoleEvent::Link, "link", Section::Link},
+    {ConsoleEvent::LayersLocked, "layersLocked", Section::LayersLocked},
+    {ConsoleEvent::OutputsLocked, "outputsLocked", Section::OutputsLocked},
+    {ConsoleEvent::Waiting, "waiting", Section::Waiting},
+};
+// Rows stand in the order of the events, so an event indexes its row.
+static_assert(std::size(kConsoleEvents) == static_cast<std::size_t>(ConsoleEvent::Waiting) + 1 &&
+              [] {
+                for (std::size_t i = 0; i < std::size(kConsoleEvents); ++i) {
+                  if (static_cast<std::size_t>(kConsoleEvents[i].event) != i) return false;
+                }
+                return true;
+              }());
+
+constexpr const ConsoleEventRow& RowOf(ConsoleEvent event) {
+  return kConsoleEvents[static_cast<std::size_t>(event)];
+}
+
 }  // namespace
 
 const char* StateDocument::NameOf(Section section) {
@@ -198,56 +227,12 @@ std::string StateDocument::Event(ReplyKind kind, int arg, const DeviceModel& mod
 }
 
 const char* StateDocument::NameOf(ConsoleEvent event) {
-  switch (event) {
-    case ConsoleEvent::Freeze:
-      return "freeze";
-    case ConsoleEvent::TestPattern:
-      return "testPattern";
-    case ConsoleEvent::TemplateLoaded:
-      return "templateLoaded";
-    case ConsoleEvent::PresetSaved:
-      return "presetSaved";
-    case ConsoleEvent::Link:
-      return "link";
-    case ConsoleEvent::LayersLocked:
-      return "layersLocked";
-    case ConsoleEvent::OutputsLocked:
-      return "outputsLocked";
-    case ConsoleEvent::Waiting:
-      return "waiting";
-  }
-  return "";
+  return RowOf(event).name;
 }
 
 std::string StateDocument::Event(ConsoleEvent event, const DeviceModel& model,
                                  const ConsoleView& view) {
-  Section section = Section::Freeze;
-  switch (event) {
-    case ConsoleEvent::Freeze:
-      section = Section::Freeze;
-      break;
-    case ConsoleEvent::TestPattern:
-      section = Section::TestPattern;
-      break;
-    case ConsoleEvent::TemplateLoaded:
-      section = Section::Templates;
-      break;
-    case ConsoleEvent::PresetSaved:
-      section = Section::Presets;
-      break;
-    case ConsoleEvent::Link:
-      section = Section::Link;
-      break;
-    case ConsoleEvent::LayersLocked:
-      section = Section::LayersLocked;
-      break;
-    case ConsoleEvent::OutputsLocked:
-      section = Section::OutputsLocked;
-      break;
-    case ConsoleEvent::Waiting:
-      section = Section::Waiting;
-      break;
-  }
+  const Section section = RowOf(event).section;
   const Json json = {{"event", NameOf(event)},
                      {"changed", Json::array({NameOf(section)})},
                      {NameOf(section), SectionOf(section, model, view)}};

@@ -6,6 +6,8 @@
 // matters, never restored from a snapshot: a window that went on program or
 // became the logo while a hold was on stays held when the hold ends.
 
+#include <array>
+
 #include "link/DeviceModel.h"
 
 namespace qv {
@@ -20,8 +22,8 @@ class LayoutLocks {
 
   explicit LayoutLocks(const DeviceModel& model) : model_(model) {}
 
-  void Set(Hold hold, bool on);
-  bool held(Hold hold) const;
+  void Set(Hold hold, bool on) { holds_[static_cast<std::size_t>(hold)] = on; }
+  bool held(Hold hold) const { return holds_[static_cast<std::size_t>(hold)]; }
   // The output screens start locked; released, they can be dragged.
   void SetOutputsLocked(bool locked) { outputsLocked_ = locked; }
   bool outputsLocked() const { return outputsLocked_; }
@@ -36,9 +38,8 @@ class LayoutLocks {
 
  private:
   const DeviceModel& model_;
-  bool layers_ = false;
-  bool pattern_ = false;
-  bool feather_ = false;
+  // By Hold.
+  std::array<bool, 3> holds_{};
   bool outputsLocked_ = true;
 };
 
